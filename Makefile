@@ -1,0 +1,36 @@
+# The two commands of the README: `make run` and `make test`. Both do all set-up themselves.
+PRESET ?= dev
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: run test build deps configure bench asan tsan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: run 'xvfb-run -a make run', or '$(BUILD)/pasture --headless --seconds 60'."; exit 2; fi
+	@$(BUILD)/pasture $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: build
+	@$(BUILD)/bench/pasture_bench
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+tsan:
+	@$(MAKE) --no-print-directory build PRESET=tsan
+	@cd build/tsan && ctest --output-on-failure -L threads
+
+clean:
+	rm -rf build

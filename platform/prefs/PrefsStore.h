@@ -1,0 +1,38 @@
+#pragma once
+// The persistent key-value preferences store: int, float and text values under text keys.
+// Writes land in an in-memory table at once; Commit() makes every change since the last
+// commit durable in one transaction (the engine calls it at the end of each frame that changed
+// anything, and on exit). A process killed between commits loses only the uncommitted frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class PrefsStore {
+ public:
+  virtual ~PrefsStore() = default;
+
+  // Typed reads return `fallback` when the key is missing or holds another kind.
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
+
+  // A write replaces whatever kind the key held before.
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+
+  // True when a write happened since the last Commit().
+  virtual bool IsDirty() const = 0;
+  // Makes pending writes durable; a no-op when nothing changed.
+  virtual void Commit() = 0;
+};
+
+}  // namespace platform
