@@ -1,0 +1,50 @@
+#pragma once
+// The engine services the running game reaches, one instance of each per running engine.
+// `Engine` installs them when it starts and removes them when it stops; tests install their own.
+// Reaching a service that is not installed is a programming error and aborts with a message.
+
+namespace platform {
+
+class PrefsStore;
+class WallClock;
+class Localization;
+class AudioDevice;
+class Haptics;
+class AdSdk;
+class GameTime;
+class Random;
+class TweenManager;
+class RoutineScheduler;
+class Input;
+
+struct Services {
+  PrefsStore* prefs = nullptr;
+  WallClock* wallClock = nullptr;
+  Localization* localization = nullptr;
+  AudioDevice* audio = nullptr;
+  Haptics* haptics = nullptr;
+  AdSdk* ads = nullptr;
+  GameTime* time = nullptr;
+  Random* random = nullptr;
+  TweenManager* tweens = nullptr;
+  RoutineScheduler* routines = nullptr;
+  Input* input = nullptr;
+};
+
+// Replaces the installed services; returns the previous set so scoped installs can restore it.
+Services InstallServices(const Services& services);
+const Services& InstalledServices();
+
+PrefsStore& Prefs();
+WallClock& Wall();
+Localization& I18n();
+AudioDevice& Audio();
+Haptics& HapticsDevice();
+AdSdk& Ads();
+GameTime& Time();
+Random& Rng();
+TweenManager& Tweens();
+RoutineScheduler& Routines();
+Input& InputState();
+
+}  // namespace platform
