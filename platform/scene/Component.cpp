@@ -1,0 +1,26 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Node.h"
+
+namespace platform {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!node_ || !node_->GetScene() || !node_->ActiveInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+// Base of every behaviour attached to a node. See Node.h for the lifecycle contract.
+// Derive through ComponentOf<T> to get cloning for Instantiate.
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Node;
+class PropertyReader;
+
+// One pointer event in world (canvas) units.
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 position;       // where the pointer is now
+  Vec2 pressPosition;  // where it went down
+  Vec2 delta;          // movement since the previous event
+  bool dragging = false;
+};
+
+// Maps nodes of an Instantiate source subtree to their copies (other nodes map to themselves).
+using NodeRemap = std::function<Node*(Node*)>;
+
+class Component : public Trackable {
+ public:
+  ~Component() override = default;
+
+  Node* GetNode() const { return node_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // True when enabled and the node is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Pointer handlers; the event goes to the nearest node (from the hit upwards) whose component
+  // reports HandlesPointer(). Click fires on release over the pressed node when it was no drag.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+
+  // Copy for Instantiate; ComponentOf<T> provides it.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Called on a clone: point references into the copied subtree at the copies.
+  virtual void RemapReferences(const NodeRemap&) {}
+  // Reads the component's properties from scene content (see SceneLoader).
+  virtual void Load(PropertyReader&) {}
+
+  template <typename T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class Node;
+  friend class Scene;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+template <typename Derived, typename Base = Component>
+class ComponentOf : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace platform
+
+#include "platform/scene/Node.h"
+
+template <typename T>
+T* platform::Component::GetComponent() const {
+  return node_ ? node_->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,360 @@
+#include "platform/scene/Node.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace platform {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, so a component's destructor never sees a half-freed parent.
+  children_.clear();
+  components_.clear();
+}
+
+// ---------------------------------------------------------------- tree
+
+Node* Node::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[index].get();
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& siblings = parent_->children_;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return int(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  int current = SiblingIndex();
+  index = std::clamp(index, 0, int(siblings.size()) - 1);
+  if (index == current) return;
+  auto self = std::move(siblings[current]);
+  siblings.erase(siblings.begin() + current);
+  siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  if (raw->ActiveInHierarchy() && raw->GetScene()) raw->WakeSubtree();
+  return raw;
+}
+
+Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+  if (!parent_) return nullptr;
+  auto& siblings = parent_->children_;
+  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+    if (it->get() == this) {
+      std::unique_ptr<Node> self = std::move(*it);
+      siblings.erase(it);
+      parent_ = nullptr;
+      return self;
+    }
+  }
+  return nullptr;
+}
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+  if (!parent || parent == parent_ || IsAncestorOf(parent) || parent == this) {
+    if (!parent) LogError("SetParent of '{}' to nothing: scene nodes always have a parent", Path());
+    return;
+  }
+  Vec3 worldPos = Position();
+  Vec3 worldScale = LossyScale();
+  float worldRot = localRotation_;
+  for (Node* p = parent_; p; p = p->parent_) worldRot += p->localRotation_;
+
+  bool wasActive = ActiveInHierarchy() && GetScene();
+  std::unique_ptr<Node> self = DetachFromParent();
+  if (!self) return;
+  self->parent_ = parent;
+  parent->children_.push_back(std::move(self));
+
+  if (keepWorld) {
+    Vec3 parentScale = parent->LossyScale();
+    auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+    float parentRot = 0;
+    for (Node* p = parent; p; p = p->parent_) parentRot += p->localRotation_;
+    localRotation_ = worldRot - parentRot;
+    SetPosition(worldPos);
+  }
+  bool nowActive = ActiveInHierarchy() && GetScene();
+  if (nowActive && !wasActive) WakeSubtree();
+  if (!nowActive && wasActive) PropagateActivation(true);
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    const Node* next = nullptr;
+    if (segment == "..") {
+      next = current->parent_;
+    } else if (segment == "." || segment.empty()) {
+      next = current;
+    } else {
+      for (auto& child : current->children_)
+        if (child->name_ == segment) {
+          next = child.get();
+          break;
+        }
+    }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Node*>(current);
+}
+
+Node* Node::FindChecked(std::string_view path) const {
+  Node* found = Find(path);
+  if (!found) {
+    std::string full = Path() + "/" + std::string(path);
+    LogOnce(LogLevel::Error, "missing-node:" + full, "scene node not found: " + full);
+  }
+  return found;
+}
+
+std::string Node::Path() const {
+  if (!parent_ || rootScene_) return name_;
+  if (parent_->rootScene_) return name_;
+  return parent_->Path() + "/" + name_;
+}
+
+Scene* Node::GetScene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->rootScene_;
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+  for (const Node* n = other ? other->parent_ : nullptr; n; n = n->parent_)
+    if (n == this) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- activation
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->activeSelf_) return false;
+  return true;
+}
+
+void Node::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  bool wasActive = ActiveInHierarchy();
+  activeSelf_ = active;
+  if (!GetScene()) return;
+  if (active && !wasActive && ActiveInHierarchy()) WakeSubtree();
+  if (!active && wasActive) PropagateActivation(true);
+}
+
+// Disables (OnDisable) every component below that had been enabled, after a deactivation.
+void Node::PropagateActivation(bool wasActive) {
+  for (auto& c : components_) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) {
+    Node* child = children_[i].get();
+    if (child->activeSelf_) child->PropagateActivation(wasActive);
+  }
+}
+
+// Awake (first time) and OnEnable for every active component of the active subtree.
+void Node::WakeSubtree() {
+  if (!activeSelf_) return;
+  // Index loops: a component's Awake may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (!ActiveInHierarchy()) return;  // Awake deactivated its own node
+    if (c->enabled_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->WakeSubtree();
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::ParentRect(Vec2& size, Vec2& pivot) const {
+  if (parent_ && !parent_->rootScene_) {
+    size = parent_->Size();
+    pivot = parent_->pivot_;
+  } else {
+    size = {};
+    pivot = {0.5f, 0.5f};
+  }
+}
+
+Vec2 Node::Size() const {
+  Vec2 parentSize, parentPivot;
+  ParentRect(parentSize, parentPivot);
+  return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+          parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+void Node::SetSize(Vec2 size) {
+  Vec2 parentSize, parentPivot;
+  ParentRect(parentSize, parentPivot);
+  sizeDelta_ = {size.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
+                size.y - parentSize.y * (anchorMax_.y - anchorMin_.y)};
+}
+
+Vec3 Node::LocalPosition() const {
+  Vec2 parentSize, parentPivot;
+  ParentRect(parentSize, parentPivot);
+  Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+  Vec2 anchorRef{parentMin.x + parentSize.x * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+                 parentMin.y + parentSize.y * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  return {anchorRef.x + anchoredPosition_.x, anchorRef.y + anchoredPosition_.y, localZ_};
+}
+
+void Node::SetLocalPosition(Vec3 position) {
+  Vec3 current = LocalPosition();
+  anchoredPosition_ += Vec2{position.x - current.x, position.y - current.y};
+  localZ_ = position.z;
+}
+
+Affine Node::LocalToParent() const {
+  Vec3 p = LocalPosition();
+  return Affine::Trs({p.x, p.y}, localRotation_, {localScale_.x, localScale_.y});
+}
+
+Affine Node::LocalToWorld() const {
+  Affine m = LocalToParent();
+  for (const Node* n = parent_; n && !n->rootScene_; n = n->parent_) m = n->LocalToParent() * m;
+  return m;
+}
+
+Vec3 Node::Position() const {
+  Vec2 p = (parent_ ? parent_->LocalToWorld() : Affine{}).Apply(LocalPosition().XY());
+  return {p.x, p.y, localZ_};
+}
+
+void Node::SetPosition(Vec3 worldPosition) {
+  Affine toParent = parent_ ? parent_->WorldToLocal() : Affine{};
+  Vec2 local = toParent.Apply(worldPosition.XY());
+  SetLocalPosition({local.x, local.y, worldPosition.z});
+}
+
+Vec3 Node::LossyScale() const {
+  Vec3 s = localScale_;
+  for (const Node* n = parent_; n && !n->rootScene_; n = n->parent_)
+    s = {s.x * n->localScale_.x, s.y * n->localScale_.y, s.z * n->localScale_.z};
+  return s;
+}
+
+Rect Node::LocalRect() const {
+  Vec2 size = Size();
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void Node::WorldCorners(Vec2 out[4]) const {
+  Rect r = LocalRect();
+  Affine m = LocalToWorld();
+  out[0] = m.Apply({r.x, r.y});
+  out[1] = m.Apply({r.x, r.y + r.height});
+  out[2] = m.Apply({r.x + r.width, r.y + r.height});
+  out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+// ---------------------------------------------------------------- components
+
+Component* Node::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->node_ = this;
+  components_.push_back(std::move(component));
+  if (GetScene() && ActiveInHierarchy()) {
+    raw->awoken_ = true;
+    raw->Awake();
+    if (raw->enabled_ && ActiveInHierarchy() && !raw->enabledCalled_) {
+      raw->enabledCalled_ = true;
+      raw->OnEnable();
+    }
+  }
+  return raw;
+}
+
+void Node::Destroy() {
+  if (destroyPending_) return;
+  if (Scene* scene = GetScene()) {
+    destroyPending_ = true;
+    scene->MarkForDestroy(this);
+    return;
+  }
+  if (parent_) DetachFromParent();  // a detached subtree goes at once; its owner is the caller
+}
+
+// ---------------------------------------------------------------- instantiate
+
+namespace {
+
+std::unique_ptr<Node> CopyTree(const Node& original, std::unordered_map<const Node*, Node*>& map,
+                               std::vector<Component*>& copied) {
+  auto copy = std::make_unique<Node>(original.Name());
+  map[&original] = copy.get();
+  copy->SetActive(original.ActiveSelf());
+  copy->SetAnchors(original.AnchorMin(), original.AnchorMax());
+  copy->SetPivot(original.Pivot());
+  copy->SetAnchoredPosition(original.AnchoredPosition());
+  copy->SetSizeDelta(original.SizeDelta());
+  copy->SetLocalScale(original.LocalScale());
+  copy->SetLocalRotation(original.LocalRotation());
+  for (auto& component : original.Components()) {
+    copied.push_back(copy->AttachComponent(component->Clone()));
+  }
+  for (auto& child : original.Children()) {
+    Node* raw = CopyTree(*child, map, copied).release();
+    copy->AddChild(std::unique_ptr<Node>(raw));
+  }
+  return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<Node> InstantiateDetached(const Node& original) {
+  std::unordered_map<const Node*, Node*> map;
+  std::vector<Component*> copied;
+  auto copy = CopyTree(original, map, copied);
+  copy->localZ_ = original.localZ_;
+  NodeRemap remap = [&map](Node* n) -> Node* {
+    auto it = map.find(n);
+    return it == map.end() ? n : it->second;
+  };
+  for (Component* c : copied) c->RemapReferences(remap);
+  return copy;
+}
+
+Node* Instantiate(const Node& original, Node* parent) {
+  if (!parent) {
+    LogError("Instantiate of '{}' without a parent", original.Name());
+    return nullptr;
+  }
+  return parent->AddChild(InstantiateDetached(original));
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<Node>("")) {
+  root_->rootScene_ = this;
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Every component hears OnDisable/OnDestroy while the whole tree still stands.
+  std::vector<Component*> all;
+  root_->GetComponentsInChildren(all, true);
+  for (Component* c : all) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Component* c : all)
+    if (c->awoken_) c->OnDestroy();
+  root_.reset();
+  templates_.clear();
+}
+
+Node* Scene::AddRoot(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+
+Node* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
+
+std::vector<Node*> Scene::Roots() const {
+  std::vector<Node*> roots;
+  for (int i = 0; i < RootCount(); ++i) roots.push_back(GetRoot(i));
+  return roots;
+}
+
+Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+Node* Scene::FindChecked(std::string_view path) const {
+  Node* found = Find(path);
+  if (!found) LogOnce(LogLevel::Error, "missing-node:" + std::string(path), "scene node not found: " + std::string(path));
+  return found;
+}
+
+Node* Scene::AddTemplate(std::string name, std::unique_ptr<Node> node) {
+  Node* raw = node.get();
+  templates_[std::move(name)] = std::move(node);
+  return raw;
+}
+
+Node* Scene::Template(std::string_view name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : it->second.get();
+}
+
+void Scene::CollectActive(std::vector<Component*>& out) const {
+  out.clear();
+  root_->GetComponentsInChildren(out, false);
+}
+
+void Scene::RunFixedUpdate() {
+  CollectActive(frameComponents_);
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+}
+
+void Scene::RunUpdate() {
+  CollectActive(frameComponents_);
+  // Start for every component due, before any Update of this frame.
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i];
+    if (c->awoken_ && !c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+}
+
+void Scene::RunLateUpdate() {
+  CollectActive(frameComponents_);
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+}
+
+void Scene::MarkForDestroy(Node* node) {
+  if (!tearingDown_) pendingDestroy_.emplace_back(node);
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may destroy more nodes; those go in the same flush.
+  while (!pendingDestroy_.empty()) {
+    std::vector<Handle<Node>> batch;
+    batch.swap(pendingDestroy_);
+    for (auto& handle : batch) {
+      Node* node = handle.Get();
+      if (!node) continue;  // freed with an ancestor already
+      std::vector<Component*> dying;
+      node->GetComponentsInChildren(dying, true);
+      for (Component* c : dying)
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->OnDisable();
+        }
+      for (Component* c : dying)
+        if (c->awoken_) c->OnDestroy();
+      node->DetachFromParent();  // the returned owner frees the subtree here
+    }
+  }
+}
+
+}  // namespace platform

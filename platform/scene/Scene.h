@@ -1,0 +1,64 @@
+#pragma once
+// A scene: its root nodes (under a hidden root), the templates loaded with it, and the per-frame
+// lifecycle passes. The lifecycle contract is written down in Node.h.
+
+#include "platform/scene/Node.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  // Root nodes in order. Adding a root awakes its active components.
+  Node* AddRoot(std::unique_ptr<Node> node);
+  Node* CreateRoot(std::string name);
+  int RootCount() const { return root_->ChildCount(); }
+  Node* GetRoot(int index) const { return root_->GetChild(index); }
+  std::vector<Node*> Roots() const;
+  // The hidden node above every root (for code that walks the whole tree).
+  Node& HiddenRoot() const { return *root_; }
+
+  // "Root/Child/..." from a root's name; null silently when missing.
+  Node* Find(std::string_view path) const;
+  // As Find, logging the missing path once.
+  Node* FindChecked(std::string_view path) const;
+
+  // Templates (prefabs) loaded with the scene but not part of the tree; never awoken.
+  Node* AddTemplate(std::string name, std::unique_ptr<Node> node);
+  Node* Template(std::string_view name) const;
+
+  // --- frame passes, called by the engine in this order ---
+  void RunFixedUpdate();
+  void RunUpdate();  // Start pending components first, then Update
+  void RunLateUpdate();
+  // Destroys nodes marked during the frame (OnDestroy, then freed).
+  void FlushDestroyed();
+
+  void MarkForDestroy(Node* node);
+
+ private:
+  friend class Node;
+  void CollectActive(std::vector<Component*>& out) const;
+
+  std::string name_;
+  std::unique_ptr<Node> root_;
+  std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;
+  std::vector<Handle<Node>> pendingDestroy_;
+  std::vector<Component*> frameComponents_;  // reused per pass
+  std::vector<Handle<Component>> frameHandles_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace platform

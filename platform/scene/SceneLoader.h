@@ -1,0 +1,44 @@
+#pragma once
+// Builds scenes and templates from content files (assets/scenes/*.json, assets/prefabs/*.json).
+//
+// Node object: {"name", "active", "anchorMin", "anchorMax", "pivot", "position" (anchored),
+//   "size" (size delta), "scale", "rotation", "components": [{"type": "Image", ...properties}],
+//   "children": [...]}
+// Prefab instance: {"prefab": "cow_row", ...node keys that replace the prefab's own,
+//   "overrides": {"Child/Path": {...node keys, "components": {"Text": {...properties}}}}}
+// Scene file: {"name": "Game", "roots": [...nodes]}.
+//
+// Every problem (unreadable file, unknown component or action, bad property, dangling
+// reference) is reported with the file and node path; a scene with errors is not returned.
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SceneLoadResult {
+  std::unique_ptr<Scene> scene;
+  std::vector<std::string> errors;
+  bool Ok() const { return scene && errors.empty(); }
+};
+
+class SceneLoader {
+ public:
+  SceneLoader(const ComponentRegistry& components, const ActionRegistry& actions)
+      : components_(components), actions_(actions) {}
+
+  // Loads assets/scenes/<name>.json; roots are added (and awoken) only when loading succeeded.
+  SceneLoadResult LoadScene(const std::string& name) const;
+  // Same from a JSON text (tests); `fileLabel` names it in errors.
+  SceneLoadResult LoadSceneFromText(const std::string& text, const std::string& fileLabel) const;
+
+ private:
+  const ComponentRegistry& components_;
+  const ActionRegistry& actions_;
+};
+
+}  // namespace platform
