@@ -1,0 +1,40 @@
+#pragma once
+// The calendar clock the game reads for expiries, days and time away (Unix time), kept apart
+// from the game-time frame clock so tests and scripts can move it without waiting.
+
+namespace platform {
+
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  // Seconds since 1970-01-01 00:00:00 UTC, fractional.
+  virtual double Now() const = 0;
+};
+
+// The real clock, optionally shifted: the script command that jumps days ahead or back moves
+// only what the game reads, the real clock keeps running underneath. Main thread only.
+class SystemWallClock final : public WallClock {
+ public:
+  double Now() const override;
+  // Adds to the shift (negative moves back); shifts accumulate.
+  void Offset(double seconds) { offsetSeconds += seconds; }
+  double OffsetSeconds() const { return offsetSeconds; }
+
+ private:
+  double offsetSeconds = 0.0;
+};
+
+// A clock that moves only when told to, for tests and scripted runs.
+class ManualWallClock final : public WallClock {
+ public:
+  explicit ManualWallClock(double startSeconds = 0.0) : nowSeconds(startSeconds) {}
+  double Now() const override { return nowSeconds; }
+  void Set(double seconds) { nowSeconds = seconds; }
+  // Negative moves back.
+  void Advance(double seconds) { nowSeconds += seconds; }
+
+ private:
+  double nowSeconds;
+};
+
+}  // namespace platform
