@@ -1,0 +1,101 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return R"(usage: pasture [options]
+       pasture economy [--help]        print the designer's balance sheet
+
+  --headless             run without a window or sound, at a fixed 1/60 s per frame, as fast as possible
+  --seconds N            stop after N seconds of game time (headless: prints a one-line summary)
+  --screenshot FILE      write the last frame as PNG (needs a window; use xvfb-run without a display)
+  --script FILE          run an automation script (see README); exits 1 when an expectation fails
+  --data-dir DIR         where preferences and the save file live
+                         (default $XDG_DATA_HOME/pasture, else ~/.local/share/pasture)
+  --assets DIR           the content folder (default: the one this build was made from)
+  --scene NAME           start on assets/scenes/NAME.json instead of the usual start scene
+  --dev-keys             enable the developer keys 0-4 (key 0 wipes all progress)
+  --seed N               seed of the random generator, for reproducible runs
+  --ad-fill RATE         local ad network: share of ad requests that are filled, 0..1
+  --ad-latency SECONDS   local ad network: time an ad takes to load
+  --ad-length SECONDS    local ad network: length of a shown ad
+  --ad-offline           local ad network: behave as if there were no network
+  --help                 show this text
+)";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&result](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--dev-keys") {
+      o.devKeys = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      if (!value(v) || !ParseNumber(v, seconds)) return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = seconds;
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseSeed(v, o.seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seedGiven = true;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");
+    } else if (arg == "--script") {
+      if (!value(o.scriptPath)) return fail("--script needs a file name");
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+    } else if (arg == "--assets") {
+      if (!value(o.assetsDir)) return fail("--assets needs a folder");
+    } else if (arg == "--scene") {
+      if (!value(o.startScene)) return fail("--scene needs a scene name");
+      // The name becomes a file name under assets/scenes/: letters, digits, '_' and '-' only.
+      if (o.startScene.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
+          std::string::npos)
+        return fail("--scene takes a scene name such as Game, not a path");
+    } else if (arg == "--ad-offline") {
+      o.adArgs.push_back(arg);
+    } else if (arg == "--ad-fill" || arg == "--ad-latency" || arg == "--ad-length") {
+      if (!value(v)) return fail(arg + " needs a number");
+      o.adArgs.push_back(arg);
+      o.adArgs.push_back(v);
+    } else {
+      return fail("unknown option '" + arg + "' (see pasture --help)");
+    }
+  }
+  if (o.headless && !o.screenshotPath.empty())
+    return fail("--screenshot needs a window: drop --headless (under xvfb-run when there is no display)");
+  return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;  // run this much game time, then stop
+  std::string screenshotPath;     // write the last frame here
+  std::string dataDir;            // empty: the platform's default data folder
+  std::string assetsDir;          // empty: the build's assets folder
+  std::string scriptPath;
+  std::string startScene;  // empty: the start scene named by the assets
+  bool devKeys = false;
+  std::uint32_t seed = 1;
+  bool seedGiven = false;
+  bool help = false;
+  std::vector<std::string> adArgs;  // handed to the local ad network's settings
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,35 @@
+#pragma once
+// One run of the game on chosen backends: the engine, its services and the start scene.
+// A script's `restart` closes a session and opens a new one on the same data folder.
+
+#include "app/Options.h"
+#include "platform/engine/Engine.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class SystemWallClock;
+}
+
+class Session {
+ public:
+  // Null with `error` set when the backends or the start scene cannot be brought up.
+  static std::unique_ptr<Session> Open(const Options& options, std::string& error);
+  ~Session();
+
+  platform::Engine& GetEngine() { return *engine_; }
+  // The wall clock the game reads; scripts move it.
+  platform::SystemWallClock& Wall() { return *wall_; }
+  const Options& GetOptions() const { return options_; }
+  bool Interactive() const;
+
+ private:
+  Session() = default;
+  Options options_;
+  platform::SystemWallClock* wall_ = nullptr;  // owned by the engine
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+// Runs the program as the options say; returns the process exit code.
+int Run(const Options& options);

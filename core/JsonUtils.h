@@ -1,0 +1,34 @@
+#pragma once
+// JSON forms of the records. Writing: one compact object per record, members in declaration
+// order, lists as arrays, enumerations as their integers, bools as true/false, 64-bit integers as
+// plain numbers, floats in their shortest round-trip form, texts as UTF-8 strings; no white space.
+// Reading is tolerant, member by member: an unknown member is ignored; a missing or null member
+// keeps the value the target already holds; a member of the wrong kind (or an enumeration value
+// that does not exist, or a number out of range) is logged and likewise keeps its value. So
+// FromJson yields the record's defaults there, FromJsonOverwrite the values it had before.
+//
+// Supported types: GameData, TaskData, CowDatas, TreasureHuntData, GeneticEngineeringData,
+// std::vector<TaskDataDetails>, and each record these contain.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct JsonUtils {
+  template <typename T>
+  static std::string ToJson(const T& data);
+
+  // A new T read from `json`. Nullopt (logged) when the text is not JSON or its top level is not
+  // an object (an array for lists). `source` names the text's origin (a preference key, a file
+  // path) in log lines.
+  template <typename T>
+  static std::optional<T> FromJson(std::string_view json, std::string_view source);
+
+  // Overwrites the members of `target` that `json` holds. False (logged) under the same
+  // conditions as FromJson, with `target` untouched. `skippedMembers`, when given, receives how
+  // many members were of the wrong kind or out of range.
+  template <typename T>
+  static bool FromJsonOverwrite(std::string_view json, T& target, std::string_view source,
+                                std::size_t* skippedMembers = nullptr);
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The names of every preference the game stores. Only bools differ between the name and the store
+// key (PlayerPrefsUtils appends "Bool"); every other value is stored under the name itself.
+
+#include <cstdint>
+#include <string_view>
+
+struct Key {
+  static constexpr std::string_view SettingMusic = "SettingMusic";
+  static constexpr std::string_view SettingShake = "SettingShake";
+  static constexpr std::string_view SettingSound = "SettingSound";
+  static constexpr std::string_view GameLevel = "gameLevel";
+  static constexpr std::string_view FactoryLevel = "factoryLevel";
+  static constexpr std::string_view GoldNum = "goldNum";
+  static constexpr std::string_view MoneyNum = "moneyNum";
+  static constexpr std::string_view MilkNum = "milkNum";
+  static constexpr std::string_view GeneFragmentNum = "geneFragmentNum";
+  static constexpr std::string_view ExperienceValue = "experienceValue";
+  static constexpr std::string_view MeetTheUnlockConditionsPosition = "meetTheUnlockConditionsPosition";
+  // Reserved: nothing reads or writes it, the language lives under languageIndex.
+  static constexpr std::string_view LanguageConfig = "languageConfig";
+  static constexpr std::string_view CowUnlockStage = "cowUnlockStage";
+  static constexpr std::string_view TaskingData = "taskingData";
+  static constexpr std::string_view TaskIndex = "taskIndex";
+  static constexpr std::string_view TreasureHunt = "treasureHunt";
+  static constexpr std::string_view LastGameTime = "lastGameTime";
+  static constexpr std::string_view OnlineFragment = "OnlineFragment";
+  static constexpr std::string_view CowData = "CowData";
+  static constexpr std::string_view IsFirstTapCow = "IsFirstTapCow";
+  static constexpr std::string_view IsFirstTapFactory = "IsFirstTapFactory";
+  static constexpr std::string_view IsFirstTapCowUpgrade = "IsFirstTapCowUpgrade";
+  static constexpr std::string_view IsFirstTapFactoryUpgrade = "IsFirstTapFactoryUpgrade";
+  static constexpr std::string_view IsFirstTapTask = "IsFirstTapTask";
+  static constexpr std::string_view IsFirstTapLevelUpgrade = "IsFirstTapLevelUpgrade";
+  static constexpr std::string_view UpgradeNum = "UpgradeNum";
+  static constexpr std::string_view LookAdsTime = "LookAdsTime";
+  static constexpr std::string_view languageIndex = "languageIndex";
+
+  // Animator parameter id of "walk" (not a preference). Constant-initialised, so it is valid even
+  // inside other static initialisers.
+  static const int Walk;
+};

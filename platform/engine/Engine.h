@@ -1,0 +1,129 @@
+#pragma once
+// The running engine: owns the services, the active scene and the frame loop.
+//
+// One frame (Frame):
+//   1. input: backend events become this frame's input; pointer events go to the event system
+//   2. time: the frame's scaled time; FixedUpdate once per fixed step that fell due
+//   3. Update (Start first where due), timed routines, tweens, LateUpdate
+//   4. deferred destruction; a scene switch that was allowed takes effect here
+//   5. the preferences store commits if anything changed
+//   6. the frame is drawn when the display shows frames (or a screenshot is due)
+
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/GameTime.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class AdSdk;
+class AudioDevice;
+class Display;
+class EventSystem;
+class Haptics;
+class Localization;
+class PrefsStore;
+class RoutineScheduler;
+class SceneRenderer;
+class TweenManager;
+class WallClock;
+
+// The backends an engine runs on; the app (or a test) chooses them.
+struct EngineBackends {
+  std::unique_ptr<PrefsStore> prefs;
+  std::unique_ptr<WallClock> wallClock;
+  std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<Haptics> haptics;
+  std::unique_ptr<AdSdk> ads;
+  std::unique_ptr<Display> display;
+  std::uint32_t seed = 1;
+};
+
+// A scene loading in the background with its activation held back until allowed.
+class SceneLoadOperation {
+ public:
+  // 0.9 once the scene is loaded and waits for activation; 1 when it is active.
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  void AllowSceneActivation() { allowActivation_ = true; }
+
+ private:
+  friend class Engine;
+  std::string sceneName_;
+  std::unique_ptr<Scene> loaded_;
+  float progress_ = 0;
+  bool allowActivation_ = false;
+  bool done_ = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineBackends backends);
+  ~Engine();  // commits the store, tears the scene down, removes the services
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Registries the scene loader resolves content names through; fill before loading.
+  ComponentRegistry& Components() { return components_; }
+  ActionRegistry& Actions() { return actions_; }
+
+  // Loads assets/scenes/<name>.json and makes it the active scene at once; false (logged) on error.
+  bool LoadScene(const std::string& name);
+  // Starts loading in the background; the switch happens at the end of the frame in which
+  // activation is allowed (and the load has finished).
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  Scene* ActiveScene() const { return scene_.get(); }
+  // Called after every scene switch with the new scene (e.g. to wire game-side singletons).
+  void SetSceneChangedCallback(std::function<void(Scene&)> callback) { sceneChanged_ = std::move(callback); }
+
+  // Runs one frame of `unscaledSeconds` real time. False when the display asked to quit.
+  bool Frame(float unscaledSeconds);
+  // Draws the active scene into the last-frame draw list (and presents it when there is a display).
+  void Render();
+  const DrawList& LastDrawList() const { return drawList_; }
+
+  Input& GetInput() { return input_; }
+  GameTime& GetTime() { return time_; }
+  Random& GetRandom() { return random_; }
+  EventSystem& Events() { return *events_; }
+  TweenManager& GetTweens() { return *tweens_; }
+  RoutineScheduler& GetRoutines() { return *routines_; }
+  PrefsStore& GetPrefs() { return *backends_.prefs; }
+  WallClock& GetWallClock() { return *backends_.wallClock; }
+  AudioDevice& GetAudio() { return *backends_.audio; }
+  Haptics& GetHaptics() { return *backends_.haptics; }
+  AdSdk& GetAds() { return *backends_.ads; }
+  Localization& GetLocalization() { return *localization_; }
+  Display& GetDisplay() { return *backends_.display; }
+
+ private:
+  void SwitchTo(std::unique_ptr<Scene> scene);
+  void AdvanceBackgroundLoad();
+
+  EngineBackends backends_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  GameTime time_;
+  Random random_;
+  Input input_;
+  Services previousServices_;
+  ComponentRegistry components_;
+  ActionRegistry actions_;
+  std::unique_ptr<Scene> scene_;
+  std::shared_ptr<SceneLoadOperation> pendingLoad_;
+  std::function<void(Scene&)> sceneChanged_;
+  DrawList drawList_;
+};
+
+}  // namespace platform

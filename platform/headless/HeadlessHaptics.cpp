@@ -1,0 +1,7 @@
+#include "platform/headless/HeadlessHaptics.h"
+
+namespace platform {
+
+void HeadlessHaptics::PulseMedium() { ++pulseCount_; }
+
+}  // namespace platform

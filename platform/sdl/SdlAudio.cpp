@@ -1,0 +1,150 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr int DeviceFrequency = 44100;
+constexpr int DeviceChannels = 2;
+// Samples per mixing period: about 23 ms at 44100 Hz, short enough for click feedback.
+constexpr int MixBufferSamples = 1024;
+// Music plus overlapping effects; a play finding every channel busy is dropped.
+constexpr int VoiceChannels = 16;
+
+}  // namespace
+
+void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+  // Halts any channel still playing the chunk before freeing it.
+  Mix_FreeChunk(chunk);
+}
+
+SdlAudio::SdlAudio() {
+  audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audioStarted_) {
+    LogWarning("audio: SDL audio is unavailable ({}); running silent", SDL_GetError());
+    return;
+  }
+  if (!OpenMixer()) {
+    LogWarning("audio: cannot open a sound device ({}); falling back to the dummy driver", SDL_GetError());
+    // Replaces the running driver even when someone else holds the audio subsystem too.
+    if (SDL_AudioInit("dummy") != 0 || !OpenMixer()) {
+      LogWarning("audio: the dummy driver failed too ({}); running silent", SDL_GetError());
+      return;
+    }
+  }
+  open_ = true;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels);
+  format_ = format;
+  channels_ = channels;
+  Mix_AllocateChannels(VoiceChannels);
+  channelVoices_.assign(VoiceChannels, 0);
+  LogInfo("audio: {} driver at {} Hz, {} channel(s)", SDL_GetCurrentAudioDriver(), frequency_, channels_);
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+  }
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenMixer() {
+  return Mix_OpenAudio(DeviceFrequency, MIX_DEFAULT_FORMAT, DeviceChannels, MixBufferSamples) == 0;
+}
+
+void SdlAudio::LoadClip(ClipId clip, const ClipPcm& pcm) {
+  std::lock_guard lock(mutex_);
+  if (!open_) return;
+  chunks_.erase(clip);
+  SDL_AudioCVT cvt;
+  int needsConversion = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format_, Uint8(channels_),
+                                          frequency_);
+  if (needsConversion < 0) {
+    LogError("audio: clip '{}' at {} Hz cannot be converted for the device ({}); it stays silent",
+             ClipName(clip), pcm.sampleRate, SDL_GetError());
+    return;
+  }
+  Chunk entry;
+  size_t sourceBytes = pcm.samples.size() * sizeof(std::int16_t);
+  // Conversion works in place and may need up to len_mult times the source size.
+  entry.bytes.resize(sourceBytes * size_t(needsConversion ? cvt.len_mult : 1));
+  std::memcpy(entry.bytes.data(), pcm.samples.data(), sourceBytes);
+  if (needsConversion) {
+    cvt.buf = entry.bytes.data();
+    cvt.len = int(sourceBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      LogError("audio: converting clip '{}' failed ({}); it stays silent", ClipName(clip), SDL_GetError());
+      return;
+    }
+    entry.bytes.resize(size_t(cvt.len_cvt));
+  }
+  entry.chunk.reset(Mix_QuickLoad_RAW(entry.bytes.data(), Uint32(entry.bytes.size())));
+  if (!entry.chunk) {
+    LogError("audio: the mixer refused clip '{}' ({}); it stays silent", ClipName(clip), Mix_GetError());
+    return;
+  }
+  chunks_.emplace(clip, std::move(entry));
+}
+
+Voice SdlAudio::Play(ClipId clip, bool loop) {
+  std::lock_guard lock(mutex_);
+  if (!open_) return {};
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) {
+    LogOnce(LogLevel::Error, fmt::format("audio-play-unknown\n{}", clip),
+            fmt::format("audio: cannot play clip id {}: it has no sound", clip));
+    return {};
+  }
+  int channel = Mix_PlayChannel(-1, it->second.chunk.get(), loop ? -1 : 0);
+  if (channel < 0 || size_t(channel) >= channelVoices_.size()) {
+    LogOnce(LogLevel::Warning, "audio-no-channel",
+            fmt::format("audio: every channel is busy; dropping plays such as '{}'", ClipName(clip)));
+    if (channel >= 0) Mix_HaltChannel(channel);
+    return {};
+  }
+  Voice voice{nextSerial_++};
+  channelVoices_[size_t(channel)] = voice.serial;
+  return voice;
+}
+
+int SdlAudio::ChannelOf(Voice voice) const {
+  if (!voice) return -1;
+  for (size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+    if (channelVoices_[channel] == voice.serial) return int(channel);
+  }
+  return -1;
+}
+
+void SdlAudio::Stop(Voice voice) {
+  std::lock_guard lock(mutex_);
+  int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channelVoices_[size_t(channel)] = 0;
+}
+
+bool SdlAudio::IsPlaying(Voice voice) const {
+  std::lock_guard lock(mutex_);
+  int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudio::StopAll() {
+  std::lock_guard lock(mutex_);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  std::fill(channelVoices_.begin(), channelVoices_.end(), 0);
+}
+
+}  // namespace platform

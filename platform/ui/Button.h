@@ -1,0 +1,82 @@
+#pragma once
+// A control that runs its click listeners when tapped. Listeners come from two places: those
+// bound in scene content ("onClick") stay for the button's whole life; those added by code can
+// be dropped all at once with RemoveAllListeners, which is how dialogs rebind their buttons on
+// every fill without stacking handlers. A click counts only while the button is interactable
+// and every CanvasGroup above lets input through; the target graphic shows the state by tint.
+//
+// Properties:
+//   interactable   bool; default true
+//   onClick        bound operations, "Manager.Operation" or ["A.B", "C.D(arg)"]
+//   transition     "ColorTint" | "None"; default ColorTint
+//   normalColor    tint while idle; default white
+//   pressedColor   tint while held; default (0.78, 0.78, 0.78, 1)
+//   disabledColor  tint while not interactable; default (0.78, 0.78, 0.78, 0.5)
+//   targetGraphic  node whose graphic is tinted; default the button's own node
+
+#include "platform/scene/Component.h"
+#include "platform/ui/NodeRef.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class Graphic;
+
+enum class ButtonTransition { None, ColorTint };
+
+class Button : public ComponentOf<Button> {
+ public:
+  using Listener = std::function<void()>;
+
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool value);
+  // Interactable, active and enabled, and no CanvasGroup above blocks interaction.
+  bool IsInteractableInHierarchy() const;
+
+  // Adds a code listener; it runs after the scene-bound ones, in the order added.
+  void AddListener(Listener listener);
+  // Drops every code-added listener; scene-bound listeners stay.
+  void RemoveAllListeners();
+  int CodeListenerCount() const { return int(codeListeners_.size()); }
+  int SceneListenerCount() const { return int(sceneListeners_.size()); }
+
+  // Runs the listeners as a tap would: only when IsInteractableInHierarchy(). A listener may
+  // rebind this button's listeners; the ones of this click still all run.
+  void Click();
+
+  ButtonTransition Transition() const { return transition_; }
+  void SetTransition(ButtonTransition transition);
+  void SetTargetGraphic(Graphic* graphic);
+  // The tinted graphic: the one set, else the first graphic on the button's node.
+  Graphic* TargetGraphic() const;
+
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override { Click(); }
+
+  void Awake() override { targetGraphic_.Link(); }
+  void OnEnable() override { ApplyTint(); }
+  void OnDisable() override;
+  // Follows CanvasGroup changes above, which do not notify the button.
+  void Update() override { ApplyTint(); }
+  void RemapReferences(const NodeRemap& remap) override { targetGraphic_.Remap(remap); }
+  void Load(PropertyReader& reader) override;
+
+ private:
+  void ApplyTint();
+
+  bool interactable_ = true;
+  bool pressed_ = false;
+  std::vector<Listener> sceneListeners_;
+  std::vector<Listener> codeListeners_;
+  ButtonTransition transition_ = ButtonTransition::ColorTint;
+  Color normalColor_ = Color::White();
+  Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+  NodeRef targetGraphic_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+bool CanvasGroup::AllowsInteraction(const Node& node) {
+  for (const Node* n = &node; n; n = n->Parent())
+    for (auto& component : n->Components())
+      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+        if (group->Enabled() && !group->interactable_) return false;
+  return true;
+}
+
+float CanvasGroup::HierarchyAlpha(const Node& node) {
+  float alpha = 1;
+  for (const Node* n = &node; n; n = n->Parent())
+    for (auto& component : n->Components())
+      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+        if (group->Enabled()) alpha *= group->alpha_;
+  return alpha;
+}
+
+void CanvasGroup::Load(PropertyReader& reader) {
+  float alpha = alpha_;
+  reader.Read("alpha", alpha);
+  SetAlpha(alpha);
+  reader.Read("interactable", interactable_);
+  reader.Read("blocksRaycasts", blocksRaycasts_);
+}
+
+}  // namespace platform

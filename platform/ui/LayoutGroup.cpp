@@ -1,0 +1,118 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/ui/Alignment.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+Vec2 Make(int axis, float along, float across) { return axis == 0 ? Vec2{along, across} : Vec2{across, along}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- LayoutGroup
+
+void LayoutGroup::Fit() {
+  if (!fitWidth_ && !fitHeight_) return;
+  Node* node = GetNode();
+  Vec2 size = node->Size();
+  Vec2 preferred = PreferredSize();
+  if (fitWidth_) size.x = preferred.x;
+  if (fitHeight_) size.y = preferred.y;
+  node->SetSize(size);
+}
+
+void LayoutGroup::CollectChildren(std::vector<Node*>& out) const {
+  out.clear();
+  for (auto& child : GetNode()->Children())
+    if (child->ActiveSelf()) out.push_back(child.get());
+}
+
+void LayoutGroup::PlaceChild(Node& child, Vec2 offset, Vec2 size) {
+  Vec2 pivot = child.Pivot();
+  child.SetAnchors({0, 1}, {0, 1});
+  child.SetSizeDelta(size);  // equal anchors: the size is the size delta
+  child.SetAnchoredPosition({offset.x + size.x * pivot.x, -offset.y - size.y * (1 - pivot.y)});
+}
+
+float LayoutGroup::StartOffset(int axis, float required) const {
+  Vec2 size = GetNode()->Size();
+  float before = axis == 0 ? padding_.left : padding_.top;
+  float available = axis == 0 ? size.x - padding_.left - padding_.right : size.y - padding_.top - padding_.bottom;
+  return before + (available - required) * Along(AlignmentFraction(childAlignment_), axis);
+}
+
+void LayoutGroup::Load(PropertyReader& reader) {
+  if (reader.Has("padding")) {
+    std::vector<float> values;
+    reader.Read("padding", values);
+    if (values.size() == 4) {
+      padding_ = {values[0], values[1], values[2], values[3]};
+    } else {
+      reader.Error("padding", "expected [left, right, top, bottom]");
+    }
+  }
+  ReadAlignment(reader, "childAlignment", childAlignment_);
+  reader.Read("fitWidth", fitWidth_);
+  reader.Read("fitHeight", fitHeight_);
+}
+
+// ---------------------------------------------------------------- LinearLayoutGroup
+
+Vec2 LinearLayoutGroup::PreferredSize() const {
+  std::vector<Node*> children;
+  CollectChildren(children);
+  int axis = IsVertical() ? 1 : 0;
+  float along = 0, across = 0;
+  for (Node* child : children) {
+    Vec2 size = child->Size();
+    along += Along(size, axis);
+    across = std::max(across, Along(size, 1 - axis));
+  }
+  if (!children.empty()) along += spacing_ * float(children.size() - 1);
+  Padding p = GetPadding();
+  return Make(axis, along, across) + Vec2{p.left + p.right, p.top + p.bottom};
+}
+
+void LinearLayoutGroup::Arrange() {
+  std::vector<Node*> children;
+  CollectChildren(children);
+  if (children.empty()) return;
+  int axis = IsVertical() ? 1 : 0;
+  Padding p = GetPadding();
+  Vec2 inner = GetNode()->Size() - Vec2{p.left + p.right, p.top + p.bottom};
+  bool controlAlong = axis == 0 ? ControlChildWidth() : ControlChildHeight();
+  bool controlAcross = axis == 0 ? ControlChildHeight() : ControlChildWidth();
+  float gaps = spacing_ * float(children.size() - 1);
+  float shared = std::max(0.0f, (Along(inner, axis) - gaps) / float(children.size()));
+
+  std::vector<Vec2> sizes;
+  float total = gaps;
+  for (Node* child : children) {
+    Vec2 size = child->Size();
+    float along = controlAlong ? shared : Along(size, axis);
+    float across = controlAcross ? Along(inner, 1 - axis) : Along(size, 1 - axis);
+    sizes.push_back(Make(axis, along, across));
+    total += along;
+  }
+  float cursor = StartOffset(axis, total);
+  for (size_t i = 0; i < children.size(); ++i) {
+    float across = StartOffset(1 - axis, Along(sizes[i], 1 - axis));
+    PlaceChild(*children[i], Make(axis, cursor, across), sizes[i]);
+    cursor += Along(sizes[i], axis) + spacing_;
+  }
+}
+
+void LinearLayoutGroup::Load(PropertyReader& reader) {
+  LayoutGroup::Load(reader);
+  reader.Read("spacing", spacing_);
+  reader.Read("controlChildWidth", controlChildWidth_);
+  reader.Read("controlChildHeight", controlChildHeight_);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+// Clips everything below the node to the node's rectangle (the world-aligned box around it),
+// for drawing and for pointer rays alike. Nested masks intersect. Scene content may name it
+// "RectMask" or "Mask". No properties.
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class RectMask : public ComponentOf<RectMask> {};
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Services.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/ui/Alignment.h"
+
+namespace platform {
+namespace {
+
+Localization* InstalledLocalization() { return InstalledServices().localization; }
+
+}  // namespace
+
+Text::Text() { raycastTarget_ = false; }
+
+Text::Text(const Text& other)
+    : ComponentOf(other),
+      text_(other.text_),
+      term_(other.term_),
+      params_(other.params_),
+      displayed_(other.displayed_),
+      fontSize_(other.fontSize_),
+      alignment_(other.alignment_),
+      richText_(other.richText_) {}
+
+Text::~Text() {
+  // Only unsubscribe from a localization that is still installed: one already uninstalled may
+  // be gone, and it cannot call us any more either.
+  if (subscribedTo_ && subscribedTo_ == InstalledLocalization()) Unsubscribe();
+}
+
+void Text::SetText(std::string text) {
+  text_ = std::move(text);
+  term_.clear();
+  params_.clear();
+  displayed_ = text_;
+}
+
+void Text::SetTerm(std::string term, TextParams params) {
+  term_ = std::move(term);
+  params_ = std::move(params);
+  Refresh();
+}
+
+void Text::SetParameter(std::string_view name, std::string value) {
+  for (auto& [key, current] : params_) {
+    if (key == name) {
+      current = std::move(value);
+      Refresh();
+      return;
+    }
+  }
+  params_.emplace_back(std::string(name), std::move(value));
+  Refresh();
+}
+
+void Text::Refresh() {
+  if (term_.empty()) {
+    displayed_ = text_;
+    return;
+  }
+  Localization* localization = InstalledLocalization();
+  if (!localization) {
+    displayed_ = term_;
+  } else if (params_.empty()) {
+    displayed_ = localization->Translate(term_);
+  } else {
+    displayed_ = localization->Format(term_, params_);
+  }
+}
+
+void Text::Subscribe() {
+  Localization* localization = InstalledLocalization();
+  if (!localization || subscribedTo_ == localization) return;
+  Unsubscribe();
+  subscribedTo_ = localization;
+  listenerId_ = localization->AddLanguageChangedListener([this] { Refresh(); });
+}
+
+void Text::Unsubscribe() {
+  if (!subscribedTo_) return;
+  subscribedTo_->RemoveLanguageChangedListener(listenerId_);
+  subscribedTo_ = nullptr;
+  listenerId_ = 0;
+}
+
+void Text::OnEnable() {
+  // The language may have changed while this text was disabled.
+  Refresh();
+  Subscribe();
+}
+
+void Text::OnDisable() { Unsubscribe(); }
+
+void Text::OnDestroy() { Unsubscribe(); }
+
+void Text::Draw(DrawContext& context) const {
+  if (displayed_.empty()) return;
+  DrawItem item = MakeItem(context, DrawKind::Text);
+  item.text = displayed_;
+  item.fontSize = fontSize_;
+  item.align = alignment_;
+  item.richText = richText_;
+  item.languageCode = std::string(context.languageCode);
+  context.items.push_back(std::move(item));
+}
+
+void Text::Load(PropertyReader& reader) {
+  Graphic::Load(reader);
+  reader.Read("text", text_);
+  reader.Read("term", term_);
+  if (reader.Has("params")) {
+    std::vector<std::string> entries;
+    reader.Read("params", entries);
+    params_.clear();
+    for (const std::string& entry : entries) {
+      size_t equals = entry.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        reader.Error("params", "each entry must read \"name=value\", got \"" + entry + "\"");
+        continue;
+      }
+      params_.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
+    }
+  }
+  reader.Read("fontSize", fontSize_);
+  ReadAlignment(reader, "alignment", alignment_);
+  reader.Read("richText", richText_);
+  Refresh();
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// A line or block of text over the node's rectangle: either plain text set by code, or a
+// localized text (a term and named parameters) that translates itself again whenever the
+// language changes. GetDisplayedText() is what is drawn.
+//
+// Without an installed localization service a localized text shows its term (tests, tools).
+// Texts do not catch pointer rays unless asked (raycastTarget), so labels never shield the
+// controls around them.
+//
+// Properties (besides those of Graphic):
+//   text       plain text
+//   term       localization term; when present it decides the displayed text
+//   params     named parameters, ["name=value", ...]
+//   fontSize   canvas units; default 32
+//   alignment  "UpperLeft" | "Upper" | "UpperRight" | "Left" | "Center" | "Right" | "LowerLeft" | "Lower" | "LowerRight"
+//   richText   bool: <color=#RRGGBB> and <size=N> tags are markup; default true
+
+#include "platform/i18n/Localization.h"
+#include "platform/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Text : public ComponentOf<Text, Graphic> {
+ public:
+  Text();
+  Text(const Text& other);
+  ~Text() override;
+
+  // Plain text; drops any term and parameters.
+  void SetText(std::string text);
+  // Localized text: `term` translated in the current language with `params` filled in.
+  void SetTerm(std::string term, TextParams params = {});
+  // Sets (or adds) one named parameter, keeping the term.
+  void SetParameter(std::string_view name, std::string value);
+  const std::string& Term() const { return term_; }
+  const TextParams& Params() const { return params_; }
+  bool IsLocalized() const { return !term_.empty(); }
+  // The final string as drawn.
+  const std::string& GetDisplayedText() const { return displayed_; }
+
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  TextAlign Alignment() const { return alignment_; }
+  void SetAlignment(TextAlign align) { alignment_ = align; }
+  bool RichText() const { return richText_; }
+  void SetRichText(bool rich) { richText_ = rich; }
+
+  // Recomputes the displayed string from the term and parameters in the current language.
+  void Refresh();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Draw(DrawContext& context) const override;
+  void Load(PropertyReader& reader) override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+
+  std::string text_;
+  std::string term_;
+  TextParams params_;
+  std::string displayed_;
+  float fontSize_ = 32;
+  TextAlign alignment_ = TextAlign::Center;
+  bool richText_ = true;
+  // The language-change subscription; never copied (a clone subscribes when it is enabled).
+  Localization* subscribedTo_ = nullptr;
+  int listenerId_ = 0;
+};
+
+}  // namespace platform
