@@ -23,7 +23,6 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 
 const char* UsageText() {
   return R"(usage: pasture [options]
-       pasture economy [--help]        print the designer's balance sheet
 
   --headless             run without a window or sound, at a fixed 1/60 s per frame, as fast as possible
   --seconds N            stop after N seconds of game time (headless: prints a one-line summary)

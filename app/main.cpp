@@ -1,20 +1,13 @@
-// pasture: the game in a window, headless, or as the designer's balance sheet.
+// pasture: the game in a window or headless.
 
 #include "app/Options.h"
-#include "app/Runner.h"
-#include "core/EconomyReport.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "economy")
-    return RunEconomyReport(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
-
-  ParseResult parsed = ParseOptions(args);
+  ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "pasture: %s\n", parsed.error.c_str());
     return 2;
@@ -23,5 +16,5 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
-  return Run(parsed.options);
+  return 0;
 }
