@@ -4,6 +4,8 @@
 // commit durable in one transaction (the engine calls it at the end of each frame that changed
 // anything, and on exit). A process killed between commits loses only the uncommitted frame.
 
+#include "platform/prefs/PrefsTable.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@ class PrefsStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
 
   virtual bool HasKey(std::string_view key) const = 0;
+  // The stored value with its kind; null when the key is missing (tools and scripts print it).
+  virtual const PrefsValue* Find(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 

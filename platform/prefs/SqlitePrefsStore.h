@@ -48,6 +48,7 @@ class SqlitePrefsStore final : public PrefsStore {
   void SetString(std::string_view key, std::string_view value) override;
 
   bool HasKey(std::string_view key) const override;
+  const PrefsValue* Find(std::string_view key) const override { return table.Find(key); }
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
