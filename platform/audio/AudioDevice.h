@@ -63,6 +63,9 @@ class AudioDevice {
   virtual void Stop(Voice voice) = 0;
   virtual bool IsPlaying(Voice voice) const = 0;
   virtual void StopAll() = 0;
+  // Called by the engine once per frame with the frame's real length; a backend without a
+  // clock of its own (headless) lets its voices play on by that much.
+  virtual void Advance(double seconds) {}
 
  protected:
   // Receives the converted PCM of a new clip, or the new sound of a re-registered one (the

@@ -37,13 +37,14 @@ class TweenManager;
 class WallClock;
 
 // The backends an engine runs on; the app (or a test) chooses them.
+// The display comes first so that it is destroyed last: the other SDL backends need SDL alive.
 struct EngineBackends {
+  std::unique_ptr<Display> display;
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<WallClock> wallClock;
   std::unique_ptr<AudioDevice> audio;
   std::unique_ptr<Haptics> haptics;
   std::unique_ptr<AdSdk> ads;
-  std::unique_ptr<Display> display;
   std::uint32_t seed = 1;
 };
 

@@ -30,7 +30,7 @@ class HeadlessAudio final : public AudioDevice {
   void StopAll() override;
 
   // Lets `seconds` of real time pass for the playing voices.
-  void Advance(double seconds);
+  void Advance(double seconds) override;
 
   std::vector<AudioEvent> Events() const;
   void ClearEvents();
