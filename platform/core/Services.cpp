@@ -38,5 +38,6 @@ Random& Rng() { return Require(installed.random, "random"); }
 TweenManager& Tweens() { return Require(installed.tweens, "tweens"); }
 RoutineScheduler& Routines() { return Require(installed.routines, "routines"); }
 Input& InputState() { return Require(installed.input, "input"); }
+const std::filesystem::path& PersistentDataFolder() { return installed.dataFolder; }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // `Engine` installs them when it starts and removes them when it stops; tests install their own.
 // Reaching a service that is not installed is a programming error and aborts with a message.
 
+#include <filesystem>
+
 namespace platform {
 
 class PrefsStore;
@@ -29,6 +31,8 @@ struct Services {
   TweenManager* tweens = nullptr;
   RoutineScheduler* routines = nullptr;
   Input* input = nullptr;
+  // The persistent data folder (preferences, save file); empty when the run keeps nothing.
+  std::filesystem::path dataFolder;
 };
 
 // Replaces the installed services; returns the previous set so scoped installs can restore it.
@@ -46,5 +50,7 @@ Random& Rng();
 TweenManager& Tweens();
 RoutineScheduler& Routines();
 Input& InputState();
+// The persistent data folder of the running game; empty when the run keeps nothing.
+const std::filesystem::path& PersistentDataFolder();
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/time/GameTime.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ struct EngineBackends {
   std::unique_ptr<AudioDevice> audio;
   std::unique_ptr<Haptics> haptics;
   std::unique_ptr<AdSdk> ads;
+  std::filesystem::path dataFolder;  // empty: nothing is kept on disk
   std::uint32_t seed = 1;
 };
 
