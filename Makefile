@@ -22,8 +22,9 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-bench: build
-	@$(BUILD)/bench/pasture_bench
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@build/release/bench/pasture_bench
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
