@@ -15,14 +15,16 @@ class SystemWallClock;
 class Session {
  public:
   // Null with `error` set when the backends or the start scene cannot be brought up.
-  static std::unique_ptr<Session> Open(const Options& options, std::string& error);
+  // `wallOffsetSeconds` shifts the wall clock the game reads (scripts move it).
+  static std::unique_ptr<Session> Open(const Options& options, double wallOffsetSeconds, std::string& error);
   ~Session();
 
   platform::Engine& GetEngine() { return *engine_; }
-  // The wall clock the game reads; scripts move it.
   platform::SystemWallClock& Wall() { return *wall_; }
   const Options& GetOptions() const { return options_; }
   bool Interactive() const;
+  // Real length of a stepped frame (headless and scripts).
+  float FrameSeconds() const;
 
  private:
   Session() = default;
