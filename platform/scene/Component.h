@@ -46,7 +46,10 @@ class Component : public Trackable {
 
   // Pointer handlers; the event goes to the nearest node (from the hit upwards) whose component
   // reports HandlesPointer(). Click fires on release over the pressed node when it was no drag.
+  // Drag events go separately to the nearest node whose component reports HandlesDrag(), so a
+  // scroll view scrolls while the button pressed inside it keeps its down and up.
   virtual bool HandlesPointer() const { return false; }
+  virtual bool HandlesDrag() const { return false; }
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
