@@ -87,7 +87,7 @@ struct AdUnitIds {
 };
 
 // Handlers of one format's events; empty ones are skipped. Which events a format raises:
-// banner: loaded, load failed. Interstitial: all but reward earned. Rewarded: all.
+// banner: loaded, load failed, clicked. Interstitial: all but reward earned. Rewarded: all.
 struct AdEvents {
   std::function<void()> onLoaded;
   std::function<void(const AdError&)> onLoadFailed;
@@ -117,7 +117,7 @@ class AdOverlay {
   virtual OverlayState Snapshot() const = 0;
   // The overlay's close button; ignored while it cannot close.
   virtual void PressClose() = 0;
-  // A press on the ad itself.
+  // A press on the ad itself: the full-screen ad while one is up, else a shown banner.
   virtual void PressAd() = 0;
 };
 

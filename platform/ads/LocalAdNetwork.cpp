@@ -197,8 +197,12 @@ void LocalAdNetwork::PressClose() {
 
 void LocalAdNetwork::PressAd() {
   std::lock_guard lock(mutex_);
-  if (!showing_.active) return;
-  AdFormat format = showing_.format;
+  AdFormat format = AdFormat::Banner;
+  if (showing_.active) {
+    format = showing_.format;
+  } else if (!bannerShown_ || slots_[AdFormatIndex(AdFormat::Banner)].state != SlotState::Loaded) {
+    return;
+  }
   PostLocked(0.0, [this, format] { hub_.Raise(format, &AdEvents::onClicked); });
 }
 
