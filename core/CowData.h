@@ -9,10 +9,14 @@ struct CowGeneticResearchSkillItem {
   int level = 0;
   int maxLevel = 10;
   float increase = 0.01f;  // bonus per level, as a fraction
+
+  bool operator==(const CowGeneticResearchSkillItem&) const = default;
 };
 
 struct CowGeneticResearch {
   std::vector<CowGeneticResearchSkillItem> skills;
+
+  bool operator==(const CowGeneticResearch&) const = default;
 };
 
 struct CowData {
@@ -27,8 +31,12 @@ struct CowData {
   int lookAds = 0;          // videos watched towards unlocking
   int needLookAds = 2;
   CowGeneticResearch cowGeneticResearch;
+
+  bool operator==(const CowData&) const = default;
 };
 
 struct CowDatas {
   std::vector<CowData> cowDatas;
+
+  bool operator==(const CowDatas&) const = default;
 };

@@ -17,6 +17,8 @@ struct BagItemData {
   std::int64_t duration = 0;   // seconds the booster lasts once used
   int num = 0;                 // how many are owned
   int picIndex = 0;            // icon index in the shop icon list
+
+  bool operator==(const BagItemData&) const = default;
 };
 
 // A booster in effect.
@@ -24,6 +26,8 @@ struct DoubledData {
   int multiple = 0;
   std::int64_t expireDate = 0;
   bool isAds = false;  // granted by a rewarded video
+
+  bool operator==(const DoubledData&) const = default;
 };
 
 struct SignInDetailsData {
@@ -31,12 +35,16 @@ struct SignInDetailsData {
   SignInRewardType type = SignInRewardType::Gold;
   int num = 0;
   bool isReceived = false;
+
+  bool operator==(const SignInDetailsData&) const = default;
 };
 
 struct SignInData {
   int index = 0;                  // current day of the seven-day cycle, 0 to 6
   std::int64_t signInTime = 0;    // last claim
   std::vector<SignInDetailsData> data;  // one per day; design data carried in the save
+
+  bool operator==(const SignInData&) const = default;
 };
 
 struct GameData {
@@ -44,4 +52,6 @@ struct GameData {
   std::vector<DoubledData> doubledData;
   SignInData signInData;
   std::int64_t buffTime = 0;  // speed buff end; 0 or a past time means no buff
+
+  bool operator==(const GameData&) const = default;
 };

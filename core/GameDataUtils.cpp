@@ -4,38 +4,62 @@
 #include "core/Nrbf.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/DataFolder.h"
 
+#include <set>
 #include <string>
 #include <system_error>
 
 namespace {
 
-std::optional<std::filesystem::path>& ChosenDataFolder() {
-  static std::optional<std::filesystem::path> folder;
-  return folder;
+// Bad save files that could be neither moved nor copied aside. Saving over one would destroy
+// the only copy of the player's progress, so a save first retries moving it.
+std::set<std::filesystem::path>& UnkeptBadFiles() {
+  static std::set<std::filesystem::path> files;
+  return files;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-  std::filesystem::path result = path;
-  result += std::string(suffix);
-  return result;
+std::filesystem::path AsidePath(const std::filesystem::path& path) {
+  std::filesystem::path aside = path;
+  aside += std::string(GameDataUtils::CorruptSuffix);
+  return aside;
 }
 
-// Moves the unusable file out of the way of the next save. When the rename fails, the bytes
-// already read are written beside it instead, so a save can never destroy the only copy.
-void KeepCorrupt(const std::filesystem::path& path, const std::string* bytes, std::string_view reason) {
-  const std::filesystem::path aside = WithSuffix(path, GameDataUtils::CorruptSuffix);
-  bool kept = platform::KeepAside(path, GameDataUtils::CorruptSuffix);
+enum class Keep {
+  Move,  // nothing of the file was used: move it out of the way of the next save
+  Copy,  // part of it was loaded: leave it in place so the next start loads the same part
+};
+
+// Keeps the bad file beside as gameData.text.corrupt. When a move fails, the bytes already read
+// are written there instead.
+void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep, std::string_view reason) {
+  const std::filesystem::path aside = AsidePath(path);
+  bool kept = keep == Keep::Move && platform::KeepAside(path, GameDataUtils::CorruptSuffix);
   if (!kept && bytes) kept = platform::WriteFileAtomically(aside, *bytes);
+  const std::string_view outcome =
+      keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";
   if (kept) {
-    platform::LogError("save file {} cannot be used ({}); kept it as {} and continuing from the design data",
-                       path.string(), reason, aside.string());
-  } else {
-    platform::LogError("save file {} cannot be used ({}) and could not be kept aside; continuing from the design data",
-                       path.string(), reason);
+    platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, aside.string(), outcome);
+    return;
   }
+  UnkeptBadFiles().insert(path);
+  platform::LogError("save file {} {} and could not be kept aside; {}; it will not be saved over until it can be",
+                     path.string(), reason, outcome);
+}
+
+// False while `path` is a bad file that has not been kept aside and still cannot be.
+bool ClearedForSave(const std::filesystem::path& path) {
+  std::set<std::filesystem::path>& unkept = UnkeptBadFiles();
+  if (unkept.count(path) == 0) return true;
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path, error);
+  if ((exists || error) && !platform::KeepAside(path, GameDataUtils::CorruptSuffix)) {
+    platform::LogError("not saving: {} holds a bad save file that cannot be kept aside yet", path.string());
+    return false;
+  }
+  unkept.erase(path);
+  return true;
 }
 
 template <typename Record>
@@ -55,17 +79,14 @@ Record LoadDesignRecord(const std::filesystem::path& file) {
 
 }  // namespace
 
-void GameDataUtils::SetDataFolder(std::filesystem::path folder) { ChosenDataFolder() = std::move(folder); }
-
 std::optional<std::filesystem::path> GameDataUtils::GameDataPath() {
-  std::optional<std::filesystem::path>& chosen = ChosenDataFolder();
-  if (!chosen) chosen = platform::DataFolderPath({});
-  if (!chosen) {
-    platform::LogOnce(platform::LogLevel::Error, "GameDataUtils.noDataFolder",
-                      "no data folder applies (no HOME); the save file is neither read nor written");
+  const std::filesystem::path& dataFolder = platform::PersistentDataFolder();
+  if (dataFolder.empty()) {
+    platform::LogOnce(platform::LogLevel::Info, "GameDataUtils.noDataFolder",
+                      "this run keeps no data folder; the save file is neither read nor written");
     return std::nullopt;
   }
-  return *chosen / gameDataFolderName;
+  return dataFolder / gameDataFolderName;
 }
 
 std::optional<std::filesystem::path> GameDataUtils::GameDataTotalPath() {
@@ -77,6 +98,8 @@ std::optional<std::filesystem::path> GameDataUtils::GameDataTotalPath() {
 bool GameDataUtils::SaveGameData(const GameData& gameData) {
   const std::optional<std::filesystem::path> folder = GameDataPath();
   if (!folder) return false;
+  const std::filesystem::path path = *folder / gameDataTxtName;
+  if (!ClearedForSave(path)) return false;
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
   if (error) {
@@ -88,7 +111,7 @@ bool GameDataUtils::SaveGameData(const GameData& gameData) {
     platform::LogError("cannot save: the game data is too large for the save file format");
     return false;
   }
-  if (!platform::WriteFileAtomically(*folder / gameDataTxtName, *bytes)) return false;
+  if (!platform::WriteFileAtomically(path, *bytes)) return false;
   platform::LogInfo("存档成功");
   return true;
 }
@@ -101,18 +124,19 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
   if (error) {
     platform::LogError("cannot look for save file {}: {}; continuing from the design data", path->string(),
                        error.message());
+    UnkeptBadFiles().insert(*path);
     return gameData;
   }
   if (!exists) return gameData;
 
   const std::optional<std::string> bytes = platform::ReadFile(*path);
   if (!bytes) {
-    KeepCorrupt(*path, nullptr, "it cannot be read");
+    KeepBadFile(*path, nullptr, Keep::Move, "cannot be read");
     return gameData;
   }
   const Nrbf::ReadResult stream = Nrbf::ReadString(*bytes);
   if (!stream.text) {
-    KeepCorrupt(*path, &*bytes, stream.error);
+    KeepBadFile(*path, &*bytes, Keep::Move, fmt::format("is not a save file ({})", stream.error));
     return gameData;
   }
   if (stream.trailingBytes > 0) {
@@ -121,27 +145,24 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
   }
   std::size_t skipped = 0;
   if (!JsonUtils::FromJsonOverwrite(*stream.text, gameData, path->string(), &skipped)) {
-    KeepCorrupt(*path, &*bytes, "its JSON cannot be read");
+    KeepBadFile(*path, &*bytes, Keep::Move, "holds JSON that cannot be read");
     return gameData;
   }
   if (skipped > 0) {
-    const std::filesystem::path aside = WithSuffix(*path, CorruptSuffix);
-    if (platform::WriteFileAtomically(aside, *bytes)) {
-      platform::LogError("save file {} had {} unusable members (kept their design-data values); copied it to {}",
-                         path->string(), skipped, aside.string());
-    }
+    KeepBadFile(*path, &*bytes, Keep::Copy,
+                fmt::format("had {} unusable members, which kept their design-data values", skipped));
   }
   platform::LogInfo("读档成功");
   return gameData;
 }
 
-std::filesystem::path GameDataUtils::DesignDataPath(std::string_view fileName) {
-  return std::filesystem::path(platform::AssetsDir()) / "data" / fileName;
-}
+GameData GameDataUtils::LoadDesignGameData() { return LoadDesignGameData(platform::AssetPath("data/GameData.json")); }
 
 GameData GameDataUtils::LoadDesignGameData(const std::filesystem::path& file) {
   return LoadDesignRecord<GameData>(file);
 }
+
+TaskData GameDataUtils::LoadDesignTaskData() { return LoadDesignTaskData(platform::AssetPath("data/TaskData.json")); }
 
 TaskData GameDataUtils::LoadDesignTaskData(const std::filesystem::path& file) {
   return LoadDesignRecord<TaskData>(file);

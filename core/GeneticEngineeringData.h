@@ -4,4 +4,6 @@
 struct GeneticEngineeringData {
   int num = 0;   // free fragments waiting
   int time = 0;  // seconds of play counted towards the next one
+
+  bool operator==(const GeneticEngineeringData&) const = default;
 };

@@ -20,6 +20,8 @@ struct TaskDataDetails {
   int rewardNum = 0;
   TaskRewardType taskRewardType = TaskRewardType::Money;
   bool isDone = false;
+
+  bool operator==(const TaskDataDetails&) const = default;
 };
 
 struct ShopItemData {
@@ -31,15 +33,21 @@ struct ShopItemData {
   int num = 0;
   int picIndex = 0;
   bool isShowLight = false;
+
+  bool operator==(const ShopItemData&) const = default;
 };
 
 struct ShopClassificationData {
   std::string description;
   std::vector<ShopItemData> shopList;
+
+  bool operator==(const ShopClassificationData&) const = default;
 };
 
 struct TaskData {
   std::vector<TaskDataDetails> taskDatas;
   std::vector<ShopClassificationData> shopDatas;
   CowDatas cowDatas;
+
+  bool operator==(const TaskData&) const = default;
 };

@@ -10,10 +10,14 @@ struct TreasureHuntData {
   std::int64_t treasureHuntingTime = 0;    // seconds of hunt progress
   int stage = 0;                           // index of the chest being travelled to
   bool isReceivedBox = false;              // the last chest was taken
+
+  bool operator==(const TreasureHuntData&) const = default;
 };
 
 // In memory only, never stored.
 struct TreasureHuntRewardData {
   SignInRewardType type = SignInRewardType::Gold;
   int num = 0;
+
+  bool operator==(const TreasureHuntRewardData&) const = default;
 };
