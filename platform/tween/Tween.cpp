@@ -52,6 +52,7 @@ Tween& Tween::SetTimeBase(TimeBase timeBase) {
 
 Tween& Tween::SetTarget(const Trackable* target) {
   hasTarget_ = target != nullptr;
+  target_ = target;
   targetLife_ = target ? target->LifeToken() : std::weak_ptr<void>();
   return *this;
 }
@@ -183,6 +184,15 @@ void Tween::KillSilently() {
   OnKilled();
 }
 
+void Tween::Release() {
+  if (!killed_) return;
+  onUpdate_.reset();
+  onStepComplete_.reset();
+  onComplete_.reset();
+  onRewind_.reset();
+  OnReleased();
+}
+
 void Tween::MakeNested() {
   nested_ = true;
   playing_ = false;
@@ -209,7 +219,9 @@ bool Tween::TargetGone() const { return hasTarget_ && targetLife_.expired(); }
 // --- playhead ---
 
 void Tween::Advance(double seconds) {
-  if (killed_ || !playing_) return;
+  // A frame that took no time on this tween's clock (time scale 0) leaves it exactly as it is:
+  // no render, no OnUpdate.
+  if (killed_ || !playing_ || seconds <= 0) return;
   if (!backwards_ && delayElapsed_ < delay_) {
     delayElapsed_ += seconds;
     if (delayElapsed_ < delay_) return;
@@ -285,8 +297,10 @@ void Tween::MoveTo(double target, bool forward, bool silent) {
   if (version != version_ || killed_) return;
 
   const bool reachedEnd = forward && target >= full && !complete_;
-  const bool reachedStart = !forward && target <= 0 && previous > 0;
-  if (target < full) complete_ = false;
+  // A zero-length tween has no position to leave: being complete is what it leaves moving back.
+  const bool zeroLength = full <= 0;
+  const bool reachedStart = !forward && target <= 0 && (previous > 0 || (zeroLength && complete_));
+  if (target < full || (zeroLength && !forward)) complete_ = false;
   if (reachedEnd) {
     complete_ = true;
     ++loopsCrossed;

@@ -39,6 +39,16 @@ enum class LoopType { Restart, Yoyo, Incremental };
 // Which clock advances a tween: game time (stands still at time scale 0) or real time.
 enum class TimeBase { Scaled, Unscaled };
 
+class TweenManager;
+
+// Proof of creation through TweenManager, which alone keeps top-level tweens alive and advances
+// them; every concrete tween takes one as its first constructor argument.
+class TweenCreateKey {
+ private:
+  friend class TweenManager;
+  TweenCreateKey() = default;
+};
+
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
   using Callback = std::function<void()>;
@@ -85,6 +95,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool IsComplete() const { return complete_; }
   bool IsNested() const { return nested_; }
   const std::string& Id() const { return id_; }
+  // The object given to SetTarget, for identity only (it may be gone: never dereference).
+  const Trackable* Target() const { return target_; }
+  TimeBase GetTimeBase() const { return timeBase_; }
   float Duration() const { return float(duration_); }  // one loop, seconds
   float Delay() const { return float(delay_); }
   int Loops() const { return loops_; }
@@ -103,6 +116,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void OnPlayheadReset() {}
   // A killed sequence kills what it owns.
   virtual void OnKilled() {}
+  // The owner let go of a killed tween: drop what may hold references (a sequence its entries).
+  virtual void OnReleased() {}
 
   void SetDuration(double seconds) { duration_ = seconds < 0 ? 0 : seconds; }
   LoopType GetLoopType() const { return loopType_; }
@@ -124,6 +139,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // One frame of playing: `seconds` of the tween's own clock.
   void Advance(double seconds);
+  // Drops the callbacks of a killed tween so that captures referring back to it cannot keep it
+  // alive in a cycle; called by the owner once the tween is no longer iterated.
+  void Release();
   void RenderLocal(int loop, double local, bool silent);
   void RenderProgress(double linearProgress, int loop, bool silent);
   // Runs a callback unless the step was interrupted; false when the step must stop.
@@ -148,6 +166,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool nested_ = false;
   bool rendered_ = false;
   bool hasTarget_ = false;
+  const Trackable* target_ = nullptr;
   std::weak_ptr<void> targetLife_;
   // Bumped by every control that moves the playhead or kills, so a step interrupted by its own
   // callbacks stops instead of overwriting what the callback did.
