@@ -25,12 +25,11 @@ constexpr auto Patience = std::chrono::seconds(10);  // only a broken build wait
 class EventLog {
  public:
   void Add(std::string event) {
-    {
-      std::lock_guard lock(mutex_);
-      events_.push_back(std::move(event));
-      threads_.push_back(std::this_thread::get_id());
-      times_.push_back(Clock::now());
-    }
+    // Notified under the lock, so a waiter that wakes cannot destroy the log mid-notify.
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+    threads_.push_back(std::this_thread::get_id());
+    times_.push_back(Clock::now());
     changed_.notify_all();
   }
   // Waits until `count` events have arrived; false when they did not in time.
@@ -174,6 +173,7 @@ TEST(AdThreadsLocalNetwork, ClearEventsWaitsForTheRunningHandler) {
   ads->Load(AdFormat::Interstitial, "i");
   ASSERT_TRUE(after.WaitFor(1));  // the worker has passed the rewarded load too
   EXPECT_EQ(calls, 1) << "a cleared handler never runs again";
+  ads->ClearEvents();  // `after` goes before `ads` does
 }
 
 TEST(AdThreadsLocalNetwork, HandlersMayCallTheNetworkAndQueueMainThreadWork) {
