@@ -7,6 +7,16 @@
 
 namespace platform {
 
+Button::Button(const Button& other)
+    : ComponentOf(other),
+      interactable_(other.interactable_),
+      sceneListeners_(other.sceneListeners_),
+      transition_(other.transition_),
+      normalColor_(other.normalColor_),
+      pressedColor_(other.pressedColor_),
+      disabledColor_(other.disabledColor_),
+      targetGraphic_(other.targetGraphic_) {}
+
 void Button::SetInteractable(bool value) {
   interactable_ = value;
   if (!value) pressed_ = false;

@@ -30,6 +30,11 @@ class Button : public ComponentOf<Button> {
  public:
   using Listener = std::function<void()>;
 
+  Button() = default;
+  // A copy (Instantiate) keeps the scene-bound listeners only: code listeners belong to the code
+  // that added them to the original and usually capture it.
+  Button(const Button& other);
+
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool value);
   // Interactable, active and enabled, and no CanvasGroup above blocks interaction.

@@ -4,9 +4,9 @@
 // the reference width, 1 = fit the reference height), and the canvas size is the screen size
 // divided by that scale. On a 9:16 screen the canvas is exactly the reference resolution.
 //
-// The screen size is process-wide: the engine sets it when the window opens or resizes
-// (headless runs keep the reference size). Scalers apply it when they wake, when their
-// settings change, every frame, and whenever the scene renderer builds a frame.
+// The screen size is process-wide: the engine sets it from the display's canvas size before
+// every frame (headless runs keep the reference size). Scalers apply it when they wake, when
+// their settings change and every frame in Update, so layout in LateUpdate sees the new size.
 //
 // Properties:
 //   referenceResolution  [width, height]; default [1080, 1920]

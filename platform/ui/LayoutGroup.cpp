@@ -15,7 +15,53 @@ Vec2 Make(int axis, float along, float across) { return axis == 0 ? Vec2{along, 
 
 }  // namespace
 
+// ---------------------------------------------------------------- rebuild
+
+namespace {
+
+template <typename Step>
+void ForEachGroup(Node& node, Step step) {
+  for (size_t i = 0; i < node.Components().size(); ++i)
+    if (auto* group = dynamic_cast<LayoutGroup*>(node.Components()[i].get()); group && group->Enabled()) step(*group);
+}
+
+void FitPass(Node& node) {
+  for (auto& child : node.Children())
+    if (child->ActiveSelf()) FitPass(*child);
+  ForEachGroup(node, [](LayoutGroup& group) { group.Fit(); });
+}
+
+void ArrangePass(Node& node) {
+  ForEachGroup(node, [](LayoutGroup& group) { group.Arrange(); });
+  for (auto& child : node.Children())
+    if (child->ActiveSelf()) ArrangePass(*child);
+}
+
+}  // namespace
+
+void RebuildLayout(Node& root) {
+  if (!root.ActiveInHierarchy()) return;
+  FitPass(root);
+  ArrangePass(root);
+}
+
 // ---------------------------------------------------------------- LayoutGroup
+
+void LayoutGroup::LateUpdate() {
+  Node* node = GetNode();
+  // One rebuild per subtree: the first enabled group on the outermost node with one does it.
+  for (auto& c : node->Components()) {
+    auto* group = dynamic_cast<LayoutGroup*>(c.get());
+    if (group && group->Enabled()) {
+      if (group != this) return;
+      break;
+    }
+  }
+  for (Node* n = node->Parent(); n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->Enabled()) return;
+  RebuildLayout(*node);
+}
 
 void LayoutGroup::Fit() {
   if (!fitWidth_ && !fitHeight_) return;

@@ -1,9 +1,11 @@
 #pragma once
 // Base of the layout groups: components that own the position (and optionally the size) of
 // their node's active children, and can size their own node to fit them (the content of a
-// scroll view). Layout runs through LayoutRebuilder: before every frame is drawn, and when code
-// asks for it after changing children. Children are placed from the node's top-left corner;
-// their anchors become the parent's top-left, their pivots stay.
+// scroll view, in place of a separate size fitter). Inactive children are left alone.
+// Layout runs every frame in LateUpdate, driven by the outermost group of a nested set (see
+// RebuildLayout), and whenever code calls RebuildLayout after changing children. Children are
+// placed from the node's top-left corner; their anchors become the parent's top-left, their
+// pivots stay.
 //
 // Properties shared by every layout group:
 //   padding         [left, right, top, bottom]; default 0
@@ -42,6 +44,8 @@ class LayoutGroup : public Component {
   // Resizes the node along the fitted axes to the preferred size.
   void Fit();
 
+  // Rebuilds this group's subtree, unless a group above does that already this frame.
+  void LateUpdate() override;
   void Load(PropertyReader& reader) override;
 
  protected:
@@ -62,6 +66,12 @@ class LayoutGroup : public Component {
   bool fitWidth_ = false;
   bool fitHeight_ = false;
 };
+
+// Lays out every enabled group in the active subtree of `root` now: first every fitted size,
+// innermost first (a row sized to its children before the list that stacks the rows), then
+// every arrangement, outermost first (a list gives its rows their widths before they place
+// their own children).
+void RebuildLayout(Node& root);
 
 // Children in one row (horizontal) or one column (vertical).
 //

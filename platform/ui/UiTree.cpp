@@ -99,4 +99,6 @@ void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& 
 
 Rect WorldBounds(const Node& node) { return BoundsOf(node.LocalRect(), node.LocalToWorld()); }
 
+Rect WorldBounds(const Rect& local, const Affine& toWorld) { return BoundsOf(local, toWorld); }
+
 }  // namespace platform

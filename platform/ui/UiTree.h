@@ -32,5 +32,7 @@ void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& 
 
 // The world-aligned box around a node's rectangle.
 Rect WorldBounds(const Node& node);
+// The world-aligned box around `local` carried into the world by `toWorld`.
+Rect WorldBounds(const Rect& local, const Affine& toWorld);
 
 }  // namespace platform

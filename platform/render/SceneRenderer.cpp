@@ -1,0 +1,27 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+void SceneRenderer::Build(const Scene& scene, DrawList& out, std::string_view languageCode) {
+  out.Clear();
+  CollectUiElements(scene.Roots(), elements_);
+  for (const UiElement& e : elements_) {
+    if (e.alpha <= 0) continue;
+    // Long scroll lists are mostly outside their viewport; the display need not see those rows.
+    if (e.clipped && !Overlaps(WorldBounds(e.graphic->GetNode()->LocalRect(), e.transform), e.clip)) continue;
+    DrawContext context{out.items, e.transform, e.alpha, e.clipped, e.clip, languageCode};
+    e.graphic->Draw(context);
+  }
+}
+
+}  // namespace platform
