@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <ostream>
 
 struct BigIntAccess {
   static mpz_class& Get(BigInt& value) { return *std::launder(reinterpret_cast<mpz_class*>(value.storage_)); }
@@ -231,3 +232,5 @@ std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) {
   int c = mpz_cmp(Z(a).get_mpz_t(), Z(b).get_mpz_t());
   return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
+
+std::ostream& operator<<(std::ostream& out, const BigInt& value) { return out << value.ToString(); }

@@ -11,6 +11,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,3 +81,6 @@ class BigInt {
 
   friend struct BigIntAccess;
 };
+
+// Writes the decimal text (for logs and test failure messages).
+std::ostream& operator<<(std::ostream& out, const BigInt& value);
