@@ -108,7 +108,9 @@ class Engine {
   Display& GetDisplay() { return *backends_.display; }
 
  private:
-  void SwitchTo(std::unique_ptr<Scene> scene);
+  void ClearScene();
+  // A fresh scheduler (installed as the service): no routine outlives its scene.
+  void ReplaceRoutines();
   void AdvanceBackgroundLoad();
 
   EngineBackends backends_;

@@ -1,0 +1,156 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/ads/AdOverlayView.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/i18n/Localization.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/Display.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/Routine.h"
+#include "platform/time/WallClock.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+
+namespace platform {
+
+Engine::Engine(EngineBackends backends)
+    : backends_(std::move(backends)),
+      localization_(std::make_unique<Localization>(AssetsDir())),
+      tweens_(std::make_unique<TweenManager>()),
+      routines_(std::make_unique<RoutineScheduler>()),
+      events_(std::make_unique<EventSystem>()),
+      renderer_(std::make_unique<SceneRenderer>()),
+      random_(backends_.seed) {
+  Services services;
+  services.prefs = backends_.prefs.get();
+  services.wallClock = backends_.wallClock.get();
+  services.localization = localization_.get();
+  services.audio = backends_.audio.get();
+  services.haptics = backends_.haptics.get();
+  services.ads = backends_.ads.get();
+  services.time = &time_;
+  services.random = &random_;
+  services.tweens = tweens_.get();
+  services.routines = routines_.get();
+  services.input = &input_;
+  services.dataFolder = backends_.dataFolder;
+  previousServices_ = InstallServices(services);
+  RegisterUiComponents(components_);
+}
+
+Engine::~Engine() {
+  // The scene's components may still write preferences or stop sounds while they are torn down,
+  // so the services stay installed until the scene is gone and the last writes are committed.
+  pendingLoad_.reset();
+  tweens_->KillAll();
+  events_->SetScene(nullptr);
+  scene_.reset();
+  if (backends_.ads) backends_.ads->ClearEvents();
+  if (backends_.prefs && backends_.prefs->IsDirty()) backends_.prefs->Commit();
+  InstallServices(previousServices_);
+}
+
+void Engine::ReplaceRoutines() {
+  routines_ = std::make_unique<RoutineScheduler>();
+  Services services = InstalledServices();
+  services.routines = routines_.get();
+  InstallServices(services);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  // Components awake while the scene is built, so the old scene must be gone first: two live
+  // scenes would both publish their managers.
+  ClearScene();
+  SceneLoader loader(components_, actions_);
+  SceneLoadResult result = loader.LoadScene(name);
+  for (const std::string& error : result.errors) Log(LogLevel::Error, error);
+  if (!result.Ok()) return false;
+  scene_ = std::move(result.scene);
+  events_->SetScene(scene_.get());
+  if (sceneChanged_) sceneChanged_(*scene_);
+  return true;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
+  auto operation = std::make_shared<SceneLoadOperation>();
+  operation->sceneName_ = name;
+  pendingLoad_ = operation;
+  return operation;
+}
+
+// Nothing of the old scene outlives it: its tweens die and its routines end with it.
+void Engine::ClearScene() {
+  tweens_->KillAll();
+  ReplaceRoutines();
+  events_->SetScene(nullptr);
+  scene_.reset();
+}
+
+// The scene file is read at activation, so the new scene's components awake only once the old
+// one is gone; until then the operation reports the "loaded, waiting" progress.
+void Engine::AdvanceBackgroundLoad() {
+  if (!pendingLoad_) return;
+  SceneLoadOperation& operation = *pendingLoad_;
+  if (!operation.allowActivation_) {
+    operation.progress_ = 0.9f;
+    return;
+  }
+  std::shared_ptr<SceneLoadOperation> keep = std::move(pendingLoad_);
+  if (!LoadScene(operation.sceneName_)) LogError("scene '{}' could not be activated", operation.sceneName_);
+  operation.progress_ = 1;
+  operation.done_ = true;
+}
+
+bool Engine::Frame(float unscaledSeconds) {
+  if (backends_.display && !backends_.display->PollEvents(input_)) return false;
+  input_.BeginFrame();
+
+  backends_.audio->Advance(unscaledSeconds);
+  // The ad network runs its main-thread work first so this frame already sees its outcome.
+  if (backends_.ads) backends_.ads->Tick(unscaledSeconds);
+  AdOverlay* overlay = backends_.ads ? backends_.ads->Overlay() : nullptr;
+  if (overlay && overlay->Snapshot().visible) {
+    // A full-screen ad swallows every press; only its close button reacts.
+    for (const PointerInput& event : input_.PointerEvents())
+      if (event.phase == PointerPhase::Up && AdOverlayHitsClose(overlay->Snapshot(), event.position))
+        overlay->PressClose();
+    events_->SetScene(scene_.get());
+  } else if (scene_) {
+    events_->Process(*scene_, input_.PointerEvents());
+  }
+
+  int fixedSteps = time_.BeginFrame(unscaledSeconds);
+  if (scene_) {
+    for (int i = 0; i < fixedSteps; ++i) scene_->RunFixedUpdate();
+    scene_->RunUpdate();
+  }
+  routines_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  if (scene_) {
+    scene_->RunLateUpdate();
+    scene_->FlushDestroyed();
+  }
+  AdvanceBackgroundLoad();
+
+  // Writes of the frame reach the file together: a crash loses at most this frame.
+  if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
+
+  if (backends_.display && backends_.display->IsInteractive()) Render();
+  return true;
+}
+
+void Engine::Render() {
+  drawList_.Clear();
+  if (scene_) renderer_->Build(*scene_, drawList_, localization_->LanguageCode());
+  if (AdOverlay* overlay = backends_.ads ? backends_.ads->Overlay() : nullptr)
+    AppendAdOverlay(overlay->Snapshot(), drawList_, localization_->LanguageCode());
+  if (backends_.display) backends_.display->Present(drawList_);
+}
+
+}  // namespace platform
