@@ -13,10 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,13 +43,19 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 // A member the records do not declare, a misspelt name or a value of the wrong kind is dropped
 // or defaulted on load, so the record written back would differ from the file.
+// The JSON patch that turns the file into what the record writes back; empty when nothing is lost.
+template <typename Record>
+nlohmann::json LossOnLoad(const std::string& relative, const Record& loaded) {
+  const nlohmann::json raw = ReadJson(AssetFile(relative));
+  EXPECT_TRUE(raw.is_object()) << relative;
+  return nlohmann::json::diff(raw, nlohmann::json::parse(JsonUtils::ToJson(loaded)));
+}
+
 TEST(DesignDataTest, FilesLoadIntoTheRecordsWithoutLoss) {
-  const nlohmann::json gameRaw = ReadJson(AssetFile("data/GameData.json"));
-  const nlohmann::json taskRaw = ReadJson(AssetFile("data/TaskData.json"));
-  ASSERT_TRUE(gameRaw.is_object());
-  ASSERT_TRUE(taskRaw.is_object());
-  EXPECT_EQ(nlohmann::json::parse(JsonUtils::ToJson(GameDataUtils::LoadDesignGameData())), gameRaw);
-  EXPECT_EQ(nlohmann::json::parse(JsonUtils::ToJson(GameDataUtils::LoadDesignTaskData())), taskRaw);
+  const nlohmann::json gameLoss = LossOnLoad("data/GameData.json", GameDataUtils::LoadDesignGameData());
+  EXPECT_TRUE(gameLoss.empty()) << gameLoss.dump();
+  const nlohmann::json taskLoss = LossOnLoad("data/TaskData.json", GameDataUtils::LoadDesignTaskData());
+  EXPECT_TRUE(taskLoss.empty()) << taskLoss.dump();
 }
 
 // Loaded once; the files do not change while the suite runs.
