@@ -8,6 +8,7 @@
 // Positions are canvas units (Y up), scales factors, rotations degrees about z, times seconds.
 
 #include "platform/core/Math.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 
@@ -17,7 +18,6 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class Node;
-class Tween;
 
 // --- transform (target: the node) ---
 std::shared_ptr<Tween> DoMove(Node& node, Vec3 worldEnd, float duration);

@@ -296,11 +296,13 @@ void Tween::MoveTo(double target, bool forward, bool silent) {
   }
   if (version != version_ || killed_) return;
 
-  const bool reachedEnd = forward && target >= full && !complete_;
+  // Measured again: a sequence's callbacks may have lengthened it while it rendered.
+  const double fullNow = FullDuration();
+  const bool reachedEnd = forward && target >= fullNow && !complete_;
   // A zero-length tween has no position to leave: being complete is what it leaves moving back.
-  const bool zeroLength = full <= 0;
+  const bool zeroLength = fullNow <= 0;
   const bool reachedStart = !forward && target <= 0 && (previous > 0 || (zeroLength && complete_));
-  if (target < full || (zeroLength && !forward)) complete_ = false;
+  if (target < fullNow || (zeroLength && !forward)) complete_ = false;
   if (reachedEnd) {
     complete_ = true;
     ++loopsCrossed;
