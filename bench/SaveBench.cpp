@@ -18,9 +18,11 @@ namespace {
 
 GameData FilledGameData() {
   GameData data;
-  for (int i = 0; i < 20; ++i) data.bagData.push_back({"Income chip", BagItemType::Chip, 2 + i % 3, 3600, i, i % 4});
+  for (int i = 0; i < 20; ++i)
+    data.bagData.push_back({"Income chip", BagItemType::Chip, 2 + i % 3, 3600, i, i % 4});
   for (int i = 0; i < 10; ++i) data.doubledData.push_back({2, 1700000000 + i * 60, i % 2 == 0});
-  for (int day = 0; day < 7; ++day) data.signInData.data.push_back({"Day", SignInRewardType::Gold, 100 * day, day < 3});
+  for (int day = 0; day < 7; ++day)
+    data.signInData.data.push_back({"Day", SignInRewardType::Gold, 100 * day, day < 3});
   data.buffTime = 1700000600;
   return data;
 }

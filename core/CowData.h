@@ -26,9 +26,9 @@ struct CowData {
   int level = 1;
   int maxLevel = 50;
   bool unlock = false;
-  int stars = 0;            // resets done, each doubling production
+  int stars = 0;  // resets done, each doubling production
   int maxStars = 3;
-  int lookAds = 0;          // videos watched towards unlocking
+  int lookAds = 0;  // videos watched towards unlocking
   int needLookAds = 2;
   CowGeneticResearch cowGeneticResearch;
 

@@ -13,10 +13,10 @@
 struct BagItemData {
   std::string description;
   BagItemType type = BagItemType::Chip;
-  int multiple = 0;            // income multiple
-  std::int64_t duration = 0;   // seconds the booster lasts once used
-  int num = 0;                 // how many are owned
-  int picIndex = 0;            // icon index in the shop icon list
+  int multiple = 0;           // income multiple
+  std::int64_t duration = 0;  // seconds the booster lasts once used
+  int num = 0;                // how many are owned
+  int picIndex = 0;           // icon index in the shop icon list
 
   bool operator==(const BagItemData&) const = default;
 };
@@ -40,8 +40,8 @@ struct SignInDetailsData {
 };
 
 struct SignInData {
-  int index = 0;                  // current day of the seven-day cycle, 0 to 6
-  std::int64_t signInTime = 0;    // last claim
+  int index = 0;                        // current day of the seven-day cycle, 0 to 6
+  std::int64_t signInTime = 0;          // last claim
   std::vector<SignInDetailsData> data;  // one per day; design data carried in the save
 
   bool operator==(const SignInData&) const = default;

@@ -33,19 +33,22 @@ enum class Keep {
 
 // Keeps the bad file beside as gameData.text.corrupt. When a move fails, the bytes already read
 // are written there instead.
-void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep, std::string_view reason) {
+void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep,
+                 std::string_view reason) {
   const std::filesystem::path aside = AsidePath(path);
   bool kept = keep == Keep::Move && platform::KeepAside(path, GameDataUtils::CorruptSuffix);
   if (!kept && bytes) kept = platform::WriteFileAtomically(aside, *bytes);
   const std::string_view outcome =
       keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";
   if (kept) {
-    platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, aside.string(), outcome);
+    platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, aside.string(),
+                       outcome);
     return;
   }
   UnkeptBadFiles().insert(path);
-  platform::LogError("save file {} {} and could not be kept aside; {}; it will not be saved over until it can be",
-                     path.string(), reason, outcome);
+  platform::LogError(
+      "save file {} {} and could not be kept aside; {}; it will not be saved over until it can be",
+      path.string(), reason, outcome);
 }
 
 // False while `path` is a bad file that has not been kept aside and still cannot be.
@@ -66,7 +69,8 @@ template <typename Record>
 Record LoadDesignRecord(const std::filesystem::path& file) {
   const std::optional<std::string> text = platform::ReadFile(file);
   if (!text) {
-    platform::LogError("design data {} is missing or unreadable; starting from an empty record", file.string());
+    platform::LogError("design data {} is missing or unreadable; starting from an empty record",
+                       file.string());
     return Record{};
   }
   std::optional<Record> record = JsonUtils::FromJson<Record>(*text, file.string());
@@ -140,8 +144,8 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
     return gameData;
   }
   if (stream.trailingBytes > 0) {
-    platform::LogWarning("save file {} has {} stray bytes after its end record; ignoring them", path->string(),
-                         stream.trailingBytes);
+    platform::LogWarning("save file {} has {} stray bytes after its end record; ignoring them",
+                         path->string(), stream.trailingBytes);
   }
   std::size_t skipped = 0;
   if (!JsonUtils::FromJsonOverwrite(*stream.text, gameData, path->string(), &skipped)) {
@@ -156,13 +160,17 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
   return gameData;
 }
 
-GameData GameDataUtils::LoadDesignGameData() { return LoadDesignGameData(platform::AssetPath("data/GameData.json")); }
+GameData GameDataUtils::LoadDesignGameData() {
+  return LoadDesignGameData(platform::AssetPath("data/GameData.json"));
+}
 
 GameData GameDataUtils::LoadDesignGameData(const std::filesystem::path& file) {
   return LoadDesignRecord<GameData>(file);
 }
 
-TaskData GameDataUtils::LoadDesignTaskData() { return LoadDesignTaskData(platform::AssetPath("data/TaskData.json")); }
+TaskData GameDataUtils::LoadDesignTaskData() {
+  return LoadDesignTaskData(platform::AssetPath("data/TaskData.json"));
+}
 
 TaskData GameDataUtils::LoadDesignTaskData(const std::filesystem::path& file) {
   return LoadDesignRecord<TaskData>(file);

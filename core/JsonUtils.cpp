@@ -31,14 +31,14 @@ struct Schema {
   static constexpr bool Defined = false;
 };
 
-#define PASTURE_SCHEMA(Record, ...)                 \
-  template <>                                       \
-  struct Schema<Record> {                           \
-    static constexpr bool Defined = true;           \
-    template <typename Self, typename Visitor>      \
-    static void Visit(Self& r, Visitor&& visit) {   \
-      __VA_ARGS__                                   \
-    }                                               \
+#define PASTURE_SCHEMA(Record, ...)               \
+  template <>                                     \
+  struct Schema<Record> {                         \
+    static constexpr bool Defined = true;         \
+    template <typename Self, typename Visitor>    \
+    static void Visit(Self& r, Visitor&& visit) { \
+      __VA_ARGS__                                 \
+    }                                             \
   };
 
 PASTURE_SCHEMA(BagItemData, visit("description", r.description); visit("type", r.type);
@@ -46,14 +46,15 @@ PASTURE_SCHEMA(BagItemData, visit("description", r.description); visit("type", r
                visit("picIndex", r.picIndex);)
 PASTURE_SCHEMA(DoubledData, visit("multiple", r.multiple); visit("expireDate", r.expireDate);
                visit("isAds", r.isAds);)
-PASTURE_SCHEMA(SignInDetailsData, visit("dayMessage", r.dayMessage); visit("type", r.type); visit("num", r.num);
-               visit("isReceived", r.isReceived);)
+PASTURE_SCHEMA(SignInDetailsData, visit("dayMessage", r.dayMessage); visit("type", r.type);
+               visit("num", r.num); visit("isReceived", r.isReceived);)
 PASTURE_SCHEMA(SignInData, visit("index", r.index); visit("signInTime", r.signInTime); visit("data", r.data);)
 PASTURE_SCHEMA(GameData, visit("bagData", r.bagData); visit("doubledData", r.doubledData);
                visit("signInData", r.signInData); visit("buffTime", r.buffTime);)
 PASTURE_SCHEMA(TaskDataDetails, visit("description", r.description); visit("type", r.type);
-               visit("progressNumberOfTimes", r.progressNumberOfTimes); visit("numberOfTimes", r.numberOfTimes);
-               visit("progressMoney", r.progressMoney); visit("money", r.money); visit("rewardNum", r.rewardNum);
+               visit("progressNumberOfTimes", r.progressNumberOfTimes);
+               visit("numberOfTimes", r.numberOfTimes); visit("progressMoney", r.progressMoney);
+               visit("money", r.money); visit("rewardNum", r.rewardNum);
                visit("taskRewardType", r.taskRewardType); visit("isDone", r.isDone);)
 PASTURE_SCHEMA(ShopItemData, visit("description", r.description); visit("costMoney", r.costMoney);
                visit("type", r.type); visit("duration", r.duration); visit("multiple", r.multiple);
@@ -86,11 +87,21 @@ template <typename T>
 struct IsList<std::vector<T>> : std::true_type {};
 
 // Enumerations are numbered from 0 without gaps; this is how many values each has.
-constexpr int ValueCount(BagItemType) { return 1; }
-constexpr int ValueCount(ProductTypes) { return 2; }
-constexpr int ValueCount(SignInRewardType) { return 3; }
-constexpr int ValueCount(TaskRewardType) { return 2; }
-constexpr int ValueCount(TaskType) { return 13; }
+constexpr int ValueCount(BagItemType) {
+  return 1;
+}
+constexpr int ValueCount(ProductTypes) {
+  return 2;
+}
+constexpr int ValueCount(SignInRewardType) {
+  return 3;
+}
+constexpr int ValueCount(TaskRewardType) {
+  return 2;
+}
+constexpr int ValueCount(TaskType) {
+  return 13;
+}
 
 // ---- writing
 
@@ -200,7 +211,8 @@ class Reader {
     if (json.is_number_float()) {
       const double number = json.get<double>();
       // 2^63 is exact in a double; the open upper bound keeps the cast defined.
-      if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0) || std::trunc(number) != number) {
+      if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0) ||
+          std::trunc(number) != number) {
         return false;
       }
       value = static_cast<std::int64_t>(number);
@@ -271,9 +283,9 @@ bool JsonUtils::FromJsonOverwrite(std::string_view json, T& target, std::string_
   return true;
 }
 
-#define PASTURE_JSON_TYPE(T)                                                                    \
-  template std::string JsonUtils::ToJson<T>(const T&);                                          \
-  template std::optional<T> JsonUtils::FromJson<T>(std::string_view, std::string_view);         \
+#define PASTURE_JSON_TYPE(T)                                                            \
+  template std::string JsonUtils::ToJson<T>(const T&);                                  \
+  template std::optional<T> JsonUtils::FromJson<T>(std::string_view, std::string_view); \
   template bool JsonUtils::FromJsonOverwrite<T>(std::string_view, T&, std::string_view, std::size_t*);
 
 PASTURE_JSON_TYPE(GameData)

@@ -38,7 +38,8 @@ class Cursor {
   bool Int32(std::int32_t& value) {
     if (Remaining() < 4) return false;
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
     offset += 4;
     value = static_cast<std::int32_t>(bits);
     return true;
@@ -92,9 +93,11 @@ ReadResult ReadString(std::string_view bytes) {
 
   auto expectByte = [&](unsigned char wanted, std::string_view what) -> std::optional<std::string> {
     const std::size_t at = cursor.Offset();
-    if (!cursor.Byte(recordType)) return fmt::format("ends at offset {} where the {} record type was due", at, what);
+    if (!cursor.Byte(recordType))
+      return fmt::format("ends at offset {} where the {} record type was due", at, what);
     if (recordType != wanted) {
-      return fmt::format("offset {}: record type 0x{:02X} where {} (0x{:02X}) was due", at, recordType, what, wanted);
+      return fmt::format("offset {}: record type 0x{:02X} where {} (0x{:02X}) was due", at, recordType, what,
+                         wanted);
     }
     return std::nullopt;
   };
@@ -117,10 +120,12 @@ ReadResult ReadString(std::string_view bytes) {
   std::uint64_t length = 0;
   for (std::size_t i = 0;; ++i) {
     if (i == MaxLengthPrefixBytes) {
-      return Failure(fmt::format("offset {}: string length prefix runs past {} bytes", lengthAt, MaxLengthPrefixBytes));
+      return Failure(
+          fmt::format("offset {}: string length prefix runs past {} bytes", lengthAt, MaxLengthPrefixBytes));
     }
     unsigned char part = 0;
-    if (!cursor.Byte(part)) return Failure(fmt::format("ends inside the string length at offset {}", lengthAt));
+    if (!cursor.Byte(part))
+      return Failure(fmt::format("ends inside the string length at offset {}", lengthAt));
     length |= static_cast<std::uint64_t>(part & 0x7F) << (7 * i);
     if ((part & 0x80) == 0) break;
   }
@@ -128,8 +133,8 @@ ReadResult ReadString(std::string_view bytes) {
     return Failure(fmt::format("offset {}: string length {} does not fit an int32", lengthAt, length));
   }
   if (length > cursor.Remaining()) {
-    return Failure(fmt::format("offset {}: string length {} runs past the end ({} bytes follow)", lengthAt, length,
-                               cursor.Remaining()));
+    return Failure(fmt::format("offset {}: string length {} runs past the end ({} bytes follow)", lengthAt,
+                               length, cursor.Remaining()));
   }
   std::string_view text = cursor.Take(static_cast<std::size_t>(length));
   if (auto error = expectByte(MessageEnd, "MessageEnd")) return Failure(*error);

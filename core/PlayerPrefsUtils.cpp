@@ -4,8 +4,8 @@
 #include "platform/core/Services.h"
 #include "platform/prefs/PrefsStore.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -26,7 +26,9 @@ std::string ElementKey(std::string_view arrayKey, size_t index) {
   return std::string(arrayKey) + std::to_string(index);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -74,8 +76,9 @@ std::vector<T> GetArray(std::string_view key, std::string_view suffix, Read read
   const platform::PrefsStore& store = platform::Prefs();
   const int count = store.GetInt(arrayKey, 0);
   if (count < 0 || count > PlayerPrefsUtils::MaxArrayCount) {
-    platform::LogError("preference {} holds the array count {}, which cannot be right; reading it as a count of 0",
-                       arrayKey, count);
+    platform::LogError(
+        "preference {} holds the array count {}, which cannot be right; reading it as a count of 0", arrayKey,
+        count);
   }
   if (count <= 0 || count > PlayerPrefsUtils::MaxArrayCount) return std::vector<T>(1);
   std::vector<T> result;
@@ -86,12 +89,16 @@ std::vector<T> GetArray(std::string_view key, std::string_view suffix, Read read
 
 }  // namespace
 
-void PlayerPrefsUtils::SetInt(std::string_view key, int value) { platform::Prefs().SetInt(key, value); }
+void PlayerPrefsUtils::SetInt(std::string_view key, int value) {
+  platform::Prefs().SetInt(key, value);
+}
 int PlayerPrefsUtils::GetInt(std::string_view key, int defaultValue) {
   return platform::Prefs().GetInt(key, defaultValue);
 }
 
-void PlayerPrefsUtils::SetFloat(std::string_view key, float value) { platform::Prefs().SetFloat(key, value); }
+void PlayerPrefsUtils::SetFloat(std::string_view key, float value) {
+  platform::Prefs().SetFloat(key, value);
+}
 float PlayerPrefsUtils::GetFloat(std::string_view key, float defaultValue) {
   return platform::Prefs().GetFloat(key, defaultValue);
 }
@@ -138,13 +145,15 @@ void PlayerPrefsUtils::SetFloatArray(std::string_view key, std::span<const float
 }
 
 void PlayerPrefsUtils::SetStringArray(std::string_view key, std::span<const std::string> value) {
-  SetArray(key, StringArraySuffix, value,
-           [](platform::PrefsStore& store, const std::string& k, const std::string& v) { store.SetString(k, v); });
+  SetArray(
+      key, StringArraySuffix, value,
+      [](platform::PrefsStore& store, const std::string& k, const std::string& v) { store.SetString(k, v); });
 }
 
 std::vector<int> PlayerPrefsUtils::GetIntArray(std::string_view key) {
-  return GetArray<int>(key, IntArraySuffix,
-                       [](const platform::PrefsStore& store, const std::string& k) { return store.GetInt(k, 0); });
+  return GetArray<int>(key, IntArraySuffix, [](const platform::PrefsStore& store, const std::string& k) {
+    return store.GetInt(k, 0);
+  });
 }
 
 std::vector<float> PlayerPrefsUtils::GetFloatArray(std::string_view key) {
@@ -154,7 +163,7 @@ std::vector<float> PlayerPrefsUtils::GetFloatArray(std::string_view key) {
 }
 
 std::vector<std::string> PlayerPrefsUtils::GetStringArray(std::string_view key) {
-  return GetArray<std::string>(key, StringArraySuffix, [](const platform::PrefsStore& store, const std::string& k) {
-    return store.GetString(k, "");
-  });
+  return GetArray<std::string>(
+      key, StringArraySuffix,
+      [](const platform::PrefsStore& store, const std::string& k) { return store.GetString(k, ""); });
 }

@@ -13,8 +13,8 @@
 struct TaskDataDetails {
   std::string description;
   TaskType type = TaskType::SellMilk;
-  int progressNumberOfTimes = 0;  // progress of a counted task
-  int numberOfTimes = 0;          // target of a counted task
+  int progressNumberOfTimes = 0;    // progress of a counted task
+  int numberOfTimes = 0;            // target of a counted task
   std::string progressMoney = "0";  // progress of an amount task, decimal BigInt
   std::string money = "0";          // target of an amount task, decimal BigInt
   int rewardNum = 0;

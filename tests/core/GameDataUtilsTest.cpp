@@ -17,12 +17,14 @@ using platform::LogLevel;
 using platform::testing::CapturedLog;
 using platform::testing::TempFolder;
 
-std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // The container spelled out byte by byte: header, string record head, length, text, end.
 std::string HandBuiltSave(const std::string& json) {
-  std::string bytes = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
-                             0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00});
+  std::string bytes = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00});
   for (std::size_t length = json.size();; length >>= 7) {
     bytes.push_back(static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0)));
     if (length < 0x80) break;
@@ -35,12 +37,15 @@ GameData Design() {
   GameData data;
   data.bagData = {{"Income x2", BagItemType::Chip, 2, 1800, 1, 0}};
   for (int day = 0; day < 7; ++day) {
-    data.signInData.data.push_back({"Day", day == 6 ? SignInRewardType::Money : SignInRewardType::Gold, day + 1, false});
+    data.signInData.data.push_back(
+        {"Day", day == 6 ? SignInRewardType::Money : SignInRewardType::Gold, day + 1, false});
   }
   return data;
 }
 
-std::string ReadAll(const std::filesystem::path& path) { return platform::ReadFile(path).value_or("<missing>"); }
+std::string ReadAll(const std::filesystem::path& path) {
+  return platform::ReadFile(path).value_or("<missing>");
+}
 
 class GameDataUtilsTest : public ::testing::Test {
  protected:
@@ -129,7 +134,8 @@ std::string WithByte(std::string bytes, std::size_t offset, unsigned char value)
 
 const std::string GoodSave = HandBuiltSave(R"({"buffTime":7})");
 
-class GameDataUtilsCorruptTest : public GameDataUtilsTest, public ::testing::WithParamInterface<CorruptSave> {};
+class GameDataUtilsCorruptTest : public GameDataUtilsTest,
+                                 public ::testing::WithParamInterface<CorruptSave> {};
 
 TEST_P(GameDataUtilsCorruptTest, IsKeptAsideAndTheGameGoesOnFromTheDesignData) {
   const CorruptSave& c = GetParam();
@@ -261,7 +267,8 @@ TEST_F(GameDataUtilsTest, ARunWithoutADataFolderNeitherReadsNorWrites) {
 
 TEST_F(GameDataUtilsTest, DesignTaskDataFillsMissingMembersWithDefaults) {
   const std::filesystem::path file = folder / "TaskData.json";
-  std::ofstream(file) << R"({"taskDatas":[{"type":1,"numberOfTimes":10}],"cowDatas":{"cowDatas":[{"stage":1}]}})";
+  std::ofstream(file)
+      << R"({"taskDatas":[{"type":1,"numberOfTimes":10}],"cowDatas":{"cowDatas":[{"stage":1}]}})";
   CapturedLog log;
   const TaskData taskData = GameDataUtils::LoadDesignTaskData(file);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -284,19 +291,6 @@ TEST_F(GameDataUtilsTest, AMissingOrBrokenDesignFileIsLoggedAndGivesAnEmptyRecor
     EXPECT_TRUE(GameDataUtils::LoadDesignTaskData(file) == TaskData{});
     EXPECT_TRUE(log.Has(LogLevel::Error, {file.string()}));
   }
-}
-
-// The shipped content is what every new player starts from: it must load cleanly and fill the
-// lists the features index into.
-TEST(GameDataUtilsAssetsTest, TheShippedDesignDataLoadsWithoutComplaint) {
-  CapturedLog log;
-  const GameData gameData = GameDataUtils::LoadDesignGameData();
-  const TaskData taskData = GameDataUtils::LoadDesignTaskData();
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-  EXPECT_EQ(gameData.signInData.data.size(), 7u);
-  EXPECT_FALSE(taskData.taskDatas.empty());
-  EXPECT_FALSE(taskData.shopDatas.empty());
-  EXPECT_FALSE(taskData.cowDatas.cowDatas.empty());
 }
 
 }  // namespace

@@ -29,21 +29,23 @@ GameData SampleGameData() {
 }
 
 TEST(JsonUtilsTest, GameDataIsCompactInDeclarationOrderWithEnumsAsIntegers) {
-  EXPECT_EQ(JsonUtils::ToJson(SampleGameData()),
-            R"({"bagData":[{"description":"Income x2","type":0,"multiple":2,"duration":3600,"num":1,"picIndex":0}],)"
-            R"("doubledData":[{"multiple":3,"expireDate":1700000000,"isAds":true}],)"
-            R"("signInData":{"index":2,"signInTime":1699999999,"data":[{"dayMessage":"第一天","type":1,"num":15,)"
-            R"("isReceived":true}]},"buffTime":9007199254740993})");
+  EXPECT_EQ(
+      JsonUtils::ToJson(SampleGameData()),
+      R"({"bagData":[{"description":"Income x2","type":0,"multiple":2,"duration":3600,"num":1,"picIndex":0}],)"
+      R"("doubledData":[{"multiple":3,"expireDate":1700000000,"isAds":true}],)"
+      R"("signInData":{"index":2,"signInTime":1699999999,"data":[{"dayMessage":"第一天","type":1,"num":15,)"
+      R"("isReceived":true}]},"buffTime":9007199254740993})");
 }
 
 TEST(JsonUtilsTest, CowDataNestsResearchAndWritesFloatsInShortForm) {
   CowDatas cows;
   cows.cowDatas.resize(1);
   cows.cowDatas[0].cowGeneticResearch.skills.resize(1);
-  EXPECT_EQ(JsonUtils::ToJson(cows),
-            R"({"cowDatas":[{"description":"","prefabIndex":0,"stage":0,"level":1,"maxLevel":50,"unlock":false,)"
-            R"("stars":0,"maxStars":3,"lookAds":0,"needLookAds":2,)"
-            R"("cowGeneticResearch":{"skills":[{"level":0,"maxLevel":10,"increase":0.01}]}}]})");
+  EXPECT_EQ(
+      JsonUtils::ToJson(cows),
+      R"({"cowDatas":[{"description":"","prefabIndex":0,"stage":0,"level":1,"maxLevel":50,"unlock":false,)"
+      R"("stars":0,"maxStars":3,"lookAds":0,"needLookAds":2,)"
+      R"("cowGeneticResearch":{"skills":[{"level":0,"maxLevel":10,"increase":0.01}]}}]})");
 }
 
 TEST(JsonUtilsTest, ActiveTasksAreAJsonArray) {
@@ -57,7 +59,8 @@ TEST(JsonUtilsTest, ActiveTasksAreAJsonArray) {
 
 TEST(JsonUtilsTest, TextIsWrittenAsRawUtf8AndBadBytesDoNotStopTheWrite) {
   TreasureHuntData hunt;
-  EXPECT_EQ(JsonUtils::ToJson(hunt), R"({"startTreasureHuntTime":0,"treasureHuntingTime":0,"stage":0,"isReceivedBox":false})");
+  EXPECT_EQ(JsonUtils::ToJson(hunt),
+            R"({"startTreasureHuntTime":0,"treasureHuntingTime":0,"stage":0,"isReceivedBox":false})");
 
   BagItemData item;
   item.description = "牧场";
@@ -83,8 +86,9 @@ TEST(JsonUtilsTest, EveryRecordReadsBackWhatWasWritten) {
   taskData.taskDatas = {{"Sell milk", TaskType::SellMilk, 3, 10, "0", "0", 5, TaskRewardType::Gold, true},
                         {"Earn", TaskType::MakeMoney, 0, 0, "12345678901234567890", "99999999999999999999", 2,
                          TaskRewardType::Money, false}};
-  taskData.shopDatas = {{"Chips", {{"x2 for an hour", 30, ProductTypes::Chip, 3600, 2, 1, 0, true},
-                                   {"Genes", 50, ProductTypes::Gene, 0, 0, 100, 3, false}}}};
+  taskData.shopDatas = {{"Chips",
+                         {{"x2 for an hour", 30, ProductTypes::Chip, 3600, 2, 1, 0, true},
+                          {"Genes", 50, ProductTypes::Gene, 0, 0, 100, 3, false}}}};
   CowData cow;
   cow.stage = 4;
   cow.unlock = true;
@@ -100,8 +104,8 @@ TEST(JsonUtilsTest, EveryRecordReadsBackWhatWasWritten) {
 }
 
 TEST(JsonUtilsTest, MissingMembersTakeTheRecordDefaults) {
-  const std::optional<CowDatas> cows =
-      JsonUtils::FromJson<CowDatas>(R"({"cowDatas":[{"stage":3,"cowGeneticResearch":{"skills":[{}]}}]})", "test");
+  const std::optional<CowDatas> cows = JsonUtils::FromJson<CowDatas>(
+      R"({"cowDatas":[{"stage":3,"cowGeneticResearch":{"skills":[{}]}}]})", "test");
   ASSERT_TRUE(cows.has_value());
   ASSERT_EQ(cows->cowDatas.size(), 1u);
   const CowData& cow = cows->cowDatas[0];
@@ -155,17 +159,18 @@ TEST_P(JsonUtilsMemberTest, AMemberOfTheWrongKindKeepsItsValueAndIsLoggedWithIts
 
 INSTANTIATE_TEST_SUITE_P(
     JsonUtils, JsonUtilsMemberTest,
-    ::testing::Values(MemberCase{R"({"treasureHuntingTime":30,"stage":"2"})", {0, 30, 0, false}, true},
-                      MemberCase{R"({"treasureHuntingTime":30,"isReceivedBox":1})", {0, 30, 0, false}, true},
-                      MemberCase{R"({"treasureHuntingTime":30,"startTreasureHuntTime":1.5})", {0, 30, 0, false}, true},
-                      MemberCase{R"({"treasureHuntingTime":30,"stage":3000000000})", {0, 30, 0, false}, true},
-                      MemberCase{R"({"treasureHuntingTime":30,"startTreasureHuntTime":18446744073709551615})",
-                                 {0, 30, 0, false},
-                                 true},
-                      MemberCase{R"({"treasureHuntingTime":30,"stage":[2]})", {0, 30, 0, false}, true},
-                      MemberCase{R"({"treasureHuntingTime":30,"stage":null})", {0, 30, 0, false}, false},
-                      MemberCase{R"({"treasureHuntingTime":30,"stage":2.0})", {0, 30, 2, false}, false},
-                      MemberCase{R"({"treasureHuntingTime":30,"stage":-4})", {0, 30, -4, false}, false}));
+    ::testing::Values(
+        MemberCase{R"({"treasureHuntingTime":30,"stage":"2"})", {0, 30, 0, false}, true},
+        MemberCase{R"({"treasureHuntingTime":30,"isReceivedBox":1})", {0, 30, 0, false}, true},
+        MemberCase{R"({"treasureHuntingTime":30,"startTreasureHuntTime":1.5})", {0, 30, 0, false}, true},
+        MemberCase{R"({"treasureHuntingTime":30,"stage":3000000000})", {0, 30, 0, false}, true},
+        MemberCase{R"({"treasureHuntingTime":30,"startTreasureHuntTime":18446744073709551615})",
+                   {0, 30, 0, false},
+                   true},
+        MemberCase{R"({"treasureHuntingTime":30,"stage":[2]})", {0, 30, 0, false}, true},
+        MemberCase{R"({"treasureHuntingTime":30,"stage":null})", {0, 30, 0, false}, false},
+        MemberCase{R"({"treasureHuntingTime":30,"stage":2.0})", {0, 30, 2, false}, false},
+        MemberCase{R"({"treasureHuntingTime":30,"stage":-4})", {0, 30, -4, false}, false}));
 
 TEST(JsonUtilsTest, AnEnumerationValueThatDoesNotExistKeepsTheDefault) {
   for (const char* json : {R"([{"type":13,"rewardNum":4}])", R"([{"type":-1,"rewardNum":4}])"}) {
@@ -192,7 +197,8 @@ TEST(JsonUtilsTest, TextThatIsNotTheRightJsonGivesNothingAndIsLogged) {
 TEST(JsonUtilsTest, OverwriteKeepsMembersTheJsonLacksAndReplacesListsWhole) {
   GameData data = SampleGameData();
   data.signInData.data.resize(7);
-  ASSERT_TRUE(JsonUtils::FromJsonOverwrite(R"({"buffTime":5,"signInData":{"data":[{"num":4}]}})", data, "save"));
+  ASSERT_TRUE(
+      JsonUtils::FromJsonOverwrite(R"({"buffTime":5,"signInData":{"data":[{"num":4}]}})", data, "save"));
   EXPECT_EQ(data.buffTime, 5);
   EXPECT_EQ(data.bagData, SampleGameData().bagData);
   EXPECT_EQ(data.signInData.index, 2);
@@ -207,8 +213,8 @@ TEST(JsonUtilsTest, OverwriteKeepsMembersTheJsonLacksAndReplacesListsWhole) {
 TEST(JsonUtilsTest, OverwriteCountsSkippedMembersAndLeavesTheTargetAloneOnBadJson) {
   GameData data = SampleGameData();
   std::size_t skipped = 0;
-  ASSERT_TRUE(JsonUtils::FromJsonOverwrite(R"({"buffTime":"soon","doubledData":[{"isAds":"yes","multiple":2}]})",
-                                           data, "save", &skipped));
+  ASSERT_TRUE(JsonUtils::FromJsonOverwrite(
+      R"({"buffTime":"soon","doubledData":[{"isAds":"yes","multiple":2}]})", data, "save", &skipped));
   EXPECT_EQ(skipped, 2u);
   EXPECT_EQ(data.buffTime, SampleGameData().buffTime);
   EXPECT_TRUE(data.doubledData == (std::vector<DoubledData>{{2, 0, false}}));

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // Header (offsets 0-16) and string record head (17-21), as the format lays them out.
 const std::string StreamHead = Bytes({
@@ -54,7 +56,8 @@ TEST_P(NrbfLengthTest, PrefixesTheByteLengthAsA7BitVarint) {
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, NrbfLengthTest,
                          ::testing::Values(LengthCase{0, Bytes({0x00})}, LengthCase{1, Bytes({0x01})},
-                                           LengthCase{127, Bytes({0x7F})}, LengthCase{128, Bytes({0x80, 0x01})},
+                                           LengthCase{127, Bytes({0x7F})},
+                                           LengthCase{128, Bytes({0x80, 0x01})},
                                            LengthCase{300, Bytes({0xAC, 0x02})},
                                            LengthCase{16383, Bytes({0xFF, 0x7F})},
                                            LengthCase{16384, Bytes({0x80, 0x80, 0x01})},
@@ -107,8 +110,7 @@ TEST_P(NrbfCorruptTest, IsRefusedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Nrbf, NrbfCorruptTest,
     ::testing::Values(
-        CorruptCase{"Empty", "", "offset 0"},
-        CorruptCase{"TruncatedHeader", Good.substr(0, 7), "HeaderId"},
+        CorruptCase{"Empty", "", "offset 0"}, CorruptCase{"TruncatedHeader", Good.substr(0, 7), "HeaderId"},
         CorruptCase{"NotAStreamHeader", WithByte(Good, 0, 0x01), "SerializedStreamHeader"},
         CorruptCase{"OtherRootId", WithByte(Good, 1, 0x02), "RootId"},
         CorruptCase{"OtherHeaderId", WithByte(Good, 5, 0x00), "HeaderId"},
@@ -117,10 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NotAStringRecord", WithByte(Good, 17, 0x07), "BinaryObjectString"},
         CorruptCase{"OtherObjectId", WithByte(Good, 18, 0x02), "ObjectId"},
         CorruptCase{"EndsInsideTheLength", StreamHead + Bytes({0x80}), "inside the string length"},
-        CorruptCase{"LengthPrefixTooLong", StreamHead + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "past 5 bytes"},
+        CorruptCase{"LengthPrefixTooLong", StreamHead + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+                    "past 5 bytes"},
         CorruptCase{"LengthBeyondInt32", StreamHead + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "int32"},
         CorruptCase{"LengthPastTheEnd", HandBuilt(Bytes({0x10}), "{}"), "past the end"},
-        CorruptCase{"FiveByteLengthPastTheEnd", StreamHead + Bytes({0x80, 0x80, 0x80, 0x80, 0x01}), "past the end"},
+        CorruptCase{"FiveByteLengthPastTheEnd", StreamHead + Bytes({0x80, 0x80, 0x80, 0x80, 0x01}),
+                    "past the end"},
         CorruptCase{"NoEndRecord", Good.substr(0, Good.size() - 1), "MessageEnd"},
         CorruptCase{"OtherEndRecord", WithByte(Good, Good.size() - 1, 0x0C), "MessageEnd"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });

@@ -80,7 +80,8 @@ TEST_P(PlayerPrefsUtilsBoolTextTest, ParsesCaseAndSpaceInsensitivelyElseGivesThe
 
 INSTANTIATE_TEST_SUITE_P(PlayerPrefsUtils, PlayerPrefsUtilsBoolTextTest,
                          ::testing::Values(BoolTextCase{"true", true, true}, BoolTextCase{"TRUE", true, true},
-                                           BoolTextCase{" True\n", true, true}, BoolTextCase{"False", false, false},
+                                           BoolTextCase{" True\n", true, true},
+                                           BoolTextCase{"False", false, false},
                                            BoolTextCase{"fAlSe", false, false}, BoolTextCase{"", false, true},
                                            BoolTextCase{"1", false, true}, BoolTextCase{"yes", false, true},
                                            BoolTextCase{"truex", false, true}));
@@ -96,8 +97,8 @@ TEST_F(PlayerPrefsUtilsTest, LongsAreDecimalText) {
   EXPECT_EQ(store.GetString("lastGameTime"), "-5");
   EXPECT_EQ(PlayerPrefsUtils::GetLong(Key::LastGameTime), -5);
 
-  for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0}, std::int64_t{1700000000},
-                             std::numeric_limits<std::int64_t>::max()}) {
+  for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0},
+                             std::int64_t{1700000000}, std::numeric_limits<std::int64_t>::max()}) {
     PlayerPrefsUtils::SetLong(Key::LastGameTime, value);
     EXPECT_EQ(PlayerPrefsUtils::GetLong(Key::LastGameTime), value);
   }
