@@ -50,6 +50,9 @@ class AdNetworkManager : public platform::ComponentOf<AdNetworkManager> {
   bool RewardedIsLoaded() const;
   // Drops the SDK handlers and waits for the hand-off threads; idempotent.
   void Shutdown();
+  // Waits until every event handed over so far sits in the queue: lets tests and scripted runs
+  // step frames deterministically.
+  void JoinHandOffs() { handOff_->JoinAll(); }
 
   // --- requests (main thread) -------------------------------------------------------------------
   void RequestBannerAd();
