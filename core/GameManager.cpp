@@ -1,0 +1,152 @@
+#include "core/GameManager.h"
+
+#include "core/BaseUtils.h"
+#include "core/Config.h"
+#include "core/GameDataUtils.h"
+#include "core/Key.h"
+#include "core/PlayerPrefsUtils.h"
+#include "core/ValueUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
+#include "platform/input/Input.h"
+#include "platform/time/GameTime.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "ui/UiManager.h"
+
+GameManager* GameManager::instance = nullptr;
+bool GameManager::devKeysEnabled = false;
+
+void GameManager::Awake() {
+  instance = this;
+  gameData = GameDataUtils::LoadDesignGameData();
+  taskData = GameDataUtils::LoadDesignTaskData();
+  LoadGame();
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Load(platform::PropertyReader& reader) {
+  reader.ReadNode("bubblePrefab", bubblePrefab);
+  reader.ReadNode("bubbleContent", bubbleContent);
+}
+
+void GameManager::RemapReferences(const platform::NodeRemap& remap) {
+  bubblePrefab = bubblePrefab ? remap(bubblePrefab) : nullptr;
+  bubbleContent = bubbleContent ? remap(bubbleContent) : nullptr;
+}
+
+void GameManager::Start() { InitValue(); }
+
+void GameManager::InitValue() {
+  if (PlayerPrefsUtils::GetInt(Key::LookAdsTime) == 0)
+    PlayerPrefsUtils::SetInt(Key::LookAdsTime, int(BaseUtils::GetTimeStamp(true)));
+  gameLevel = PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel);
+  milkNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::MilkNum, "0"));
+  moneyNum = PlayerPrefsUtils::GetInt(Key::MoneyNum, 0);
+  goldNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::GoldNum, "0"));
+  experienceValue = BigInt::Parse(PlayerPrefsUtils::GetString(Key::ExperienceValue, "0"));
+  levelUpgradeNeedExperience = ValueUtils::GetLevelUpgradeNeedExperience(gameLevel);
+  AddMilkValue(0);
+  AddMoneyValue(0);
+  AddGoldValue(0);
+  AddGeneFragmentValue(0);
+}
+
+void GameManager::Update() {
+  if (devKeysEnabled) Demo();
+  timer += platform::Time().DeltaTime();
+}
+
+void GameManager::AddMilkValue(const BigInt& add) {
+  milkNum += add;
+  PlayerPrefsUtils::SetString(Key::MilkNum, milkNum.ToString());
+  if (UiManager::instance) UiManager::instance->RefreshMilkValue(milkNum);
+}
+
+void GameManager::AddMoneyValue(int add) {
+  moneyNum += add;
+  PlayerPrefsUtils::SetInt(Key::MoneyNum, moneyNum);
+  if (UiManager::instance) UiManager::instance->RefreshMoneyValue(moneyNum);
+}
+
+void GameManager::AddGoldValue(const BigInt& add) {
+  goldNum += add;
+  PlayerPrefsUtils::SetString(Key::GoldNum, goldNum.ToString());
+  if (UiManager::instance) UiManager::instance->RefreshGoldValue(goldNum);
+  RefreshNeedGoldBtns();
+  if (add.Sign() >= 0) {
+    AddExperienceValue(add);
+    ValueUtils::AddTaskCount(TaskType::MakeMoney, 1, add.ToString());
+  }
+}
+
+void GameManager::AddGeneFragmentValue(int value) {
+  geneFragmentValue = PlayerPrefsUtils::GetInt(Key::GeneFragmentNum, 0) + value;
+  PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
+  if (UiManager::instance) UiManager::instance->RefreshGeneFragmentValue(geneFragmentValue);
+}
+
+void GameManager::RefreshNeedGoldBtns() {
+  for (const auto& refresh : needGoldBtnsRefreshers_) refresh();
+}
+
+void GameManager::SaveGameData() { GameDataUtils::SaveGameData(gameData); }
+
+void GameManager::LoadGame() { GameDataUtils::LoadGameData(gameData); }
+
+float GameManager::GetScreenWidth() const {
+  platform::Node* canvas = UiManager::instance ? UiManager::instance->UiCanvas() : nullptr;
+  return canvas ? canvas->Size().x : 0.0f;
+}
+
+void GameManager::AddExperienceValue(const BigInt& add) {
+  experienceValue += add;
+  PlayerPrefsUtils::SetString(Key::ExperienceValue, experienceValue.ToString());
+  if (UiManager::instance) UiManager::instance->RefreshExperienceValue(experienceValue);
+}
+
+void GameManager::ClearExperienceValue() {
+  experienceValue = 0;
+  PlayerPrefsUtils::SetString(Key::ExperienceValue, "0");
+  if (UiManager::instance) UiManager::instance->RefreshExperienceValue(experienceValue);
+}
+
+void GameManager::ResetUpgradeNeedExperience() {
+  levelUpgradeNeedExperience = ValueUtils::GetLevelUpgradeNeedExperience(gameLevel);
+}
+
+void GameManager::RaiseAdsStatesChange(bool ready) {
+  // A listener may add listeners while it runs; those first hear the next change.
+  const size_t count = adsStatesChangeAction.size();
+  for (size_t i = 0; i < count; ++i) adsStatesChangeAction[i](ready);
+}
+
+void GameManager::Demo() {
+  platform::Input& input = platform::InputState();
+  if (input.GetKeyDown("0")) {
+    WipeProgress();
+  } else if (input.GetKeyDown("1")) {
+    AddGoldValue(BigInt::Pow10(95));
+  } else if (input.GetKeyDown("2")) {
+    AddMoneyValue(200);
+  } else if (input.GetKeyDown("3")) {
+    AddGeneFragmentValue(500);
+  }
+}
+
+// Only the stores are wiped; the currencies in memory stay until the next start.
+void GameManager::WipeProgress() {
+  platform::Prefs().DeleteAll();
+  gameData.bagData.clear();
+  gameData.doubledData.clear();
+  gameData.signInData.index = 0;
+  gameData.signInData.signInTime = 0;
+  for (SignInDetailsData& day : gameData.signInData.data) day.isReceived = false;
+  gameData.buffTime = 0;
+  platform::LogInfo("清理数据完毕");
+  SaveGameData();
+}

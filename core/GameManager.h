@@ -1,0 +1,109 @@
+#pragma once
+// The central component of the game scene: the player's currencies and level values, the saved
+// GameData and the design-data TaskData, a game-time timer and the listeners told whether a
+// rewarded video is ready. Every change of a currency goes through an Add operation, which
+// stores the new total at once and asks the HUD to show it.
+//
+// Lifecycle: Awake publishes `instance` and reads the save file (before any first frame);
+// Start runs InitValue; Update handles the developer keys (when enabled) and advances `timer`.
+//
+// Properties (scene content):
+//   bubblePrefab   template of the tap bubble on a cow row ("prefab:...")
+//   bubbleContent  node whose parent receives the bubbles
+
+#include "core/BigInt.h"
+#include "core/GameData.h"
+#include "core/TaskData.h"
+#include "platform/scene/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+class Node;
+}
+
+class GameManager : public platform::ComponentOf<GameManager> {
+ public:
+  static GameManager* instance;
+  // The developer keys "0"-"4" wipe or grant progress, so a build turns them on explicitly.
+  static bool devKeysEnabled;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Load(platform::PropertyReader& reader) override;
+  void RemapReferences(const platform::NodeRemap& remap) override;
+
+  // --- read-only views ---
+  ::GameData& GameData() { return gameData; }
+  ::TaskData& TaskData() { return taskData; }
+  platform::Node* BubblePrefab() const { return bubblePrefab; }
+  platform::Node* BubbleContent() const { return bubbleContent; }
+  const BigInt& MilkNum() const { return milkNum; }
+  const BigInt& GoldNum() const { return goldNum; }
+  int GeneFragmentValue() const { return geneFragmentValue; }
+  const BigInt& LevelUpgradeNeedExperience() const { return levelUpgradeNeedExperience; }
+  const BigInt& ExperienceValue() const { return experienceValue; }
+  int GetMoneyValue() const { return moneyNum; }
+  // --- read and write ---
+  int GameLevel() const { return gameLevel; }
+  void SetGameLevel(int level) { gameLevel = level; }
+  int ChipMultiple() const { return chipMultiple; }
+  void SetChipMultiple(int multiple) { chipMultiple = multiple; }
+  float Timer() const { return timer; }
+  void SetTimer(float seconds) { timer = seconds; }
+
+  // --- currencies ---
+  void AddMilkValue(const BigInt& add);
+  void AddMoneyValue(int add);
+  // Gold gains (0 included) are also experience and MakeMoney task progress; spending is not.
+  void AddGoldValue(const BigInt& add);
+  // Adds to the stored count, not to the field (the two differ after a developer wipe).
+  void AddGeneFragmentValue(int value);
+  // Every button whose price is in gold shows whether it is affordable now.
+  void RefreshNeedGoldBtns();
+  void SaveGameData();
+  void LoadGame();
+  // Width of the interface canvas in canvas units.
+  float GetScreenWidth() const;
+
+  // --- experience (the level-up operations come with the level-up dialog) ---
+  void AddExperienceValue(const BigInt& add);
+  void ClearExperienceValue();
+  void ResetUpgradeNeedExperience();
+
+  // --- rewarded-video readiness listeners ---
+  // Listeners of whether a rewarded video is ready; raising with none does nothing.
+  std::vector<std::function<void(bool)>> adsStatesChangeAction;
+  void RaiseAdsStatesChange(bool ready);
+
+  // Registered by the features that refresh gold-priced buttons (cow rows, factory upgrade);
+  // RefreshNeedGoldBtns calls them in registration order.
+  void AddNeedGoldBtnsRefresher(std::function<void()> refresh) { needGoldBtnsRefreshers_.push_back(std::move(refresh)); }
+
+  // The level-up reward held while its rewarded video plays.
+  BigInt lookAdsAddValue;
+
+ private:
+  void InitValue();
+  // Developer keys: the first of "0".."4" that went down this frame acts.
+  void Demo();
+  void WipeProgress();
+
+  ::GameData gameData;
+  ::TaskData taskData;
+  platform::Node* bubblePrefab = nullptr;
+  platform::Node* bubbleContent = nullptr;
+  int gameLevel = 1;
+  BigInt milkNum;
+  int moneyNum = 0;
+  BigInt goldNum;
+  BigInt experienceValue;
+  int geneFragmentValue = 0;
+  int chipMultiple = 1;
+  BigInt levelUpgradeNeedExperience;
+  float timer = 0;
+  std::vector<std::function<void()>> needGoldBtnsRefreshers_;
+};

@@ -1,0 +1,87 @@
+#include "ui/UiManager.h"
+
+#include "core/BaseUtils.h"
+#include "core/GameManager.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+UiManager* UiManager::instance = nullptr;
+
+void UiManager::Awake() { instance = this; }
+
+void UiManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UiManager::Load(platform::PropertyReader& reader) {
+  reader.ReadNode("uiCanvas", uiCanvas);
+  reader.ReadComponent("milkText", milkText);
+  reader.ReadComponent("goldText", goldText);
+  reader.ReadComponent("moneyText", moneyText);
+  reader.ReadComponent("fragmentText", fragmentText);
+  reader.ReadNode("levelProgress", levelProgress);
+  reader.ReadNode("upgradeLevelBtn", upgradeLevelBtn);
+}
+
+void UiManager::RemapReferences(const platform::NodeRemap& remap) {
+  auto node = [&remap](platform::Node*& ref) { ref = ref ? remap(ref) : nullptr; };
+  auto text = [&remap](platform::Text*& ref) {
+    if (ref) ref = remap(ref->GetNode())->GetComponent<platform::Text>();
+  };
+  node(uiCanvas);
+  node(levelProgress);
+  node(upgradeLevelBtn);
+  text(milkText);
+  text(goldText);
+  text(moneyText);
+  text(fragmentText);
+}
+
+void UiManager::RefreshMilkValue(const BigInt& milkValue) {
+  if (milkText) milkText->SetText(BaseUtils::GetLargeNumbersWithUnits(milkValue));
+}
+
+void UiManager::RefreshGoldValue(const BigInt& goldValue) {
+  if (goldText) goldText->SetText(BaseUtils::GetLargeNumbersWithUnits(goldValue));
+}
+
+void UiManager::RefreshMoneyValue(int moneyValue) {
+  if (moneyText) moneyText->SetText(std::to_string(moneyValue));
+}
+
+void UiManager::RefreshGeneFragmentValue(int num) {
+  if (fragmentText) fragmentText->SetText(std::to_string(num));
+}
+
+void UiManager::RefreshExperienceValue(const BigInt& experienceValue) {
+  const BigInt& need = GameManager::instance->LevelUpgradeNeedExperience();
+  if (upgradeLevelBtn) upgradeLevelBtn->SetActive(experienceValue >= need);
+  if (levelProgress) levelProgress->SetActive(experienceValue < need);
+  RefreshLevelProgress(experienceValue);
+}
+
+float UiManager::LevelProgressValue(const BigInt& experience, const BigInt& need) {
+  if (experience >= need) return 1.0f;
+  const std::string digits = need.ToString();
+  if (digits.size() <= 4) return experience.ToFloat() / need.ToFloat();
+  // The divisor is "1" followed by the requirement's digits after the fourth (not zeros):
+  // it only has to bring both numbers into float range, and this keeps the stored balance.
+  const BigInt divisor = BigInt::Parse("1" + digits.substr(4));
+  return (experience / divisor).ToFloat() / (need / divisor).ToFloat();
+}
+
+void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {
+  if (!levelProgress) return;
+  const float value = LevelProgressValue(experienceValue, GameManager::instance->LevelUpgradeNeedExperience());
+  if (platform::Node* label = levelProgress->FindChecked("Text"))
+    if (auto* text = label->GetComponent<platform::Text>())
+      text->SetParameter("level", std::to_string(GameManager::instance->GameLevel()));
+  if (platform::Node* bar = levelProgress->FindChecked("Progress"))
+    if (auto* image = bar->GetComponent<platform::Image>())
+      platform::DoFillAmount(*image, value, LevelProgressSeconds)->SetEase(platform::Ease::Linear);
+}
