@@ -1,0 +1,119 @@
+#pragma once
+// A small animator: named bool parameters choose which clips play; each clip is a function of
+// its own time that offsets the node's local transform (and may show another sprite on the
+// node's Image). It animates only its own node, in game time × speed.
+//
+// Clips. A clip plays while its bool parameter is true (always, when it names none). A clip
+// that starts playing starts at time 0; one that stops is reset. The poses of all playing
+// clips combine: positions and rotations add, scales multiply. The last playing clip that
+// names a sprite shows it; when none does, the node's own sprite comes back.
+//   Walk   bob up (|sin|) and sway (sin) once per `period` seconds: `amount` units, `sway` degrees
+//   Pulse  uniform scale 1 → 1 + amount → 1 over each `period` seconds (attention pulse)
+//   Pop    scale 1 → 1 + amount → 1 once over `period` seconds, then holds (chest opening)
+//   Spin   one full turn clockwise every `period` seconds (rollers, wheels)
+//
+// Rest pose. The animator adds its pose to the node's anchored position, z rotation and scale
+// as it found them. A value that someone else (a tween, game code) changed since the animator
+// last wrote it becomes the new rest value, so both can drive one node. When no clip plays and
+// on disable the node returns to its rest pose; at speed 0 the clips hold where they stand.
+//
+// Properties (scene content):
+//   speed           playback speed; default 1
+//   clips           the clips to play: any of "walk", "pulse", "open", "spin"
+//   bools           bool parameters that start true
+//   walkParameter   default "walk";  walkPeriod 0.5 s; walkBob 8 units; walkSway 3 degrees
+//   pulseParameter  default "" (always); pulsePeriod 1 s; pulseScale 0.1
+//   openParameter   default "open";  openDuration 0.3 s; openScale 0.2; openSprite "" (keep)
+//   spinParameter   default "" (always); spinPeriod 1 s
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class AnimClipKind { Walk, Pulse, Pop, Spin };
+
+// What a clip adds to the rest pose at one moment.
+struct AnimPose {
+  Vec2 position;       // added to the anchored position, units
+  float rotation = 0;  // added to the z rotation, degrees
+  Vec2 scale{1, 1};    // multiplies the scale
+  bool operator==(const AnimPose&) const = default;
+};
+
+struct AnimClip {
+  AnimClipKind kind = AnimClipKind::Pulse;
+  std::string parameter;  // bool that gates the clip; empty: always plays
+  float period = 1;       // seconds: Walk stride, Pulse cycle, Pop duration, Spin turn (> 0)
+  float amount = 0.1f;    // Walk bob height in units; Pulse and Pop scale gain at the peak
+  float sway = 0;         // Walk: degrees either side
+  std::string sprite;     // shown on the node's Image while the clip plays; empty keeps it
+};
+
+// The pose of `clip` `seconds` after it started playing.
+AnimPose SampleClip(const AnimClip& clip, double seconds);
+
+class Animator : public ComponentOf<Animator> {
+ public:
+  // The id a parameter name maps to (32-bit FNV-1a); the int overloads take it.
+  static constexpr int StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+  }
+
+  // Sets a bool parameter; any name may be used, unset parameters read false.
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int id, bool value);
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int id) const;
+
+  float Speed() const { return speed_; }
+  // Playback speed multiplier on game time; negative values are taken as 0.
+  void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+
+  // Adds a clip (a period ≤ 0 is taken as 1 s).
+  void AddClip(AnimClip clip);
+  const std::vector<AnimClip>& Clips() const { return clips_; }
+  // The pose the animator last applied on top of the rest pose.
+  const AnimPose& AppliedPose() const { return applied_; }
+
+  void Update() override;
+  void OnDisable() override;
+  void Load(PropertyReader& reader) override;
+
+ private:
+  struct ClipState {
+    bool playing = false;
+    double time = 0;  // seconds since the clip started, in animator time
+  };
+
+  void Apply(const AnimPose& pose);
+  void ShowSprite(const std::string* sprite);
+  void ResetClips();
+
+  std::vector<AnimClip> clips_;
+  std::vector<ClipState> states_;  // parallel to clips_
+  std::vector<std::pair<int, bool>> bools_;
+  float speed_ = 1;
+
+  // The rest pose and what was last written over it (see "Rest pose" above).
+  AnimPose applied_;
+  bool posed_ = false;
+  Vec2 restPosition_, writtenPosition_;
+  float restRotation_ = 0, writtenRotation_ = 0;
+  Vec3 restScale_ = Vec3::One(), writtenScale_ = Vec3::One();
+  bool spriteSwapped_ = false;
+  std::string restSprite_;
+};
+
+}  // namespace platform

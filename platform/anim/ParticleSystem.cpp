@@ -1,0 +1,181 @@
+#include "platform/anim/ParticleSystem.h"
+
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/time/GameTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
+
+void ReadRange(PropertyReader& reader, const char* key, const char* maxKey, FloatRange& range) {
+  if (reader.Has(key)) {
+    reader.Read(key, range.min);
+    range.max = range.min;
+  }
+  reader.Read(maxKey, range.max);
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() { raycastTarget_ = false; }
+
+void ParticleSystem::Play() {
+  if (playing_) return;
+  playing_ = true;
+  notifyPending_ = true;
+  cycleTime_ = 0;
+  rateCarry_ = 0;
+  nextBurst_ = 0;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  playing_ = false;
+  if (clear) particles_.clear();
+}
+
+void ParticleSystem::SetBursts(std::vector<ParticleBurst> bursts) {
+  std::stable_sort(bursts.begin(), bursts.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  bursts_ = std::move(bursts);
+  nextBurst_ = 0;
+}
+
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake_) return;
+  particles_.clear();
+  playing_ = false;
+  Play();
+}
+
+void ParticleSystem::OnDisable() {
+  particles_.clear();
+  playing_ = false;
+  notifyPending_ = false;
+}
+
+void ParticleSystem::Update() {
+  const float step = Time().DeltaTime();
+  for (auto& p : particles_) p.age += step;
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  for (auto& p : particles_) {
+    p.velocity.y -= gravity_ * step;
+    p.position += p.velocity * step;
+  }
+  if (playing_) Emit(step);
+  if (!playing_ && notifyPending_ && particles_.empty()) {
+    notifyPending_ = false;
+    // Last: the callback may deactivate or destroy this system.
+    onStopped_.Run();
+  }
+}
+
+void ParticleSystem::Emit(double seconds) {
+  double remaining = seconds;
+  while (true) {
+    // Non-negative even when the duration was shortened below the current cycle time.
+    const double cycleLeft = std::max(0.0, duration_ - cycleTime_);
+    const bool cycleEnds = remaining >= cycleLeft;
+    const double span = cycleEnds ? cycleLeft : remaining;
+    cycleTime_ = cycleEnds ? double(duration_) : cycleTime_ + remaining;
+    remaining -= span;
+
+    rateCarry_ += rateOverTime_ * span;
+    const int due = int(rateCarry_);
+    rateCarry_ -= due;
+    Spawn(due);
+    while (nextBurst_ < bursts_.size() && bursts_[nextBurst_].time <= cycleTime_) Spawn(bursts_[nextBurst_++].count);
+
+    if (!cycleEnds) return;
+    if (!looping_) {
+      playing_ = false;
+      return;
+    }
+    cycleTime_ = 0;
+    nextBurst_ = 0;
+    // A burst at the very start of the next cycle fires now, even when this frame is used up.
+    if (remaining <= 0) {
+      while (nextBurst_ < bursts_.size() && bursts_[nextBurst_].time <= 0) Spawn(bursts_[nextBurst_++].count);
+      return;
+    }
+  }
+}
+
+void ParticleSystem::Spawn(int count) {
+  Random& random = Rng();
+  for (int i = 0; i < count && int(particles_.size()) < maxParticles_; ++i) {
+    Particle p;
+    if (radius_ > 0) {
+      float distance = radius_ * std::sqrt(random.Range(0.0f, 1.0f));
+      float around = random.Range(0.0f, 360.0f) * DegreesToRadians;
+      p.position = {distance * std::cos(around), distance * std::sin(around)};
+    }
+    float angle = (direction_ + random.Range(-spread_ / 2, spread_ / 2)) * DegreesToRadians;
+    float speed = random.Range(startSpeed_.min, startSpeed_.max);
+    p.velocity = {speed * std::cos(angle), speed * std::sin(angle)};
+    p.lifetime = random.Range(startLifetime_.min, startLifetime_.max);
+    p.size = random.Range(startSize_.min, startSize_.max);
+    particles_.push_back(p);
+  }
+}
+
+Color ParticleSystem::EndColor() const {
+  if (hasEndColor_) return endColor_;
+  Color end = GetColor();
+  end.a = 0;
+  return end;
+}
+
+void ParticleSystem::Draw(DrawContext& context) const {
+  const Color start = GetColor();
+  const Color end = EndColor();
+  for (auto& p : particles_) {
+    DrawItem item = MakeItem(context, sprite_.empty() ? DrawKind::Solid : DrawKind::Sprite);
+    item.image = sprite_;
+    item.rect = {p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size};
+    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    item.color = Multiply(Lerp(start, end, life), StateTint());
+    item.color.a *= context.alpha;
+    context.items.push_back(std::move(item));
+  }
+}
+
+void ParticleSystem::Load(PropertyReader& reader) {
+  Graphic::Load(reader);
+  reader.Read("playOnAwake", playOnAwake_);
+  reader.Read("looping", looping_);
+  float duration = duration_;
+  reader.Read("duration", duration);
+  SetDuration(duration);
+  float rate = rateOverTime_;
+  reader.Read("rateOverTime", rate);
+  SetRateOverTime(rate);
+  if (reader.Has("burstCount")) {
+    ParticleBurst burst;
+    reader.Read("burstTime", burst.time);
+    reader.Read("burstCount", burst.count);
+    SetBursts({burst});
+  }
+  ReadRange(reader, "startLifetime", "startLifetimeMax", startLifetime_);
+  ReadRange(reader, "startSpeed", "startSpeedMax", startSpeed_);
+  ReadRange(reader, "startSize", "startSizeMax", startSize_);
+  reader.Read("direction", direction_);
+  reader.Read("spread", spread_);
+  reader.Read("radius", radius_);
+  reader.Read("gravity", gravity_);
+  reader.Read("sprite", sprite_);
+  if (reader.Has("endColor")) {
+    reader.Read("endColor", endColor_);
+    hasEndColor_ = true;
+  }
+  int maxParticles = maxParticles_;
+  reader.Read("maxParticles", maxParticles);
+  SetMaxParticles(maxParticles);
+}
+
+}  // namespace platform
