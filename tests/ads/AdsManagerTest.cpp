@@ -164,7 +164,8 @@ TEST_P(InterstitialPolicyTest, DecidesWhetherTheUpgradeWaitsForAnInterstitial) {
     EXPECT_EQ(sdk.Showing(), AdFormat::Interstitial);
     EXPECT_EQ(game.Timer(), 0.0f);
     EXPECT_EQ(PlayerPrefsUtils::GetInt(Key::UpgradeNum), c.upgradeNum) << "the interrupted upgrade is not counted";
-    EXPECT_EQ(journal, (std::vector<std::string>{"music off"})) << "the upgrade waits for the close";
+    // Stopped by the request and again by the adapter as it shows the ad.
+    EXPECT_EQ(journal, (std::vector<std::string>{"music off", "music off"})) << "the upgrade waits for the close";
   } else {
     EXPECT_FALSE(sdk.Showing().has_value());
     EXPECT_EQ(PlayerPrefsUtils::GetInt(Key::UpgradeNum), c.upgradeNum + 1);
