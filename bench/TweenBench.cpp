@@ -39,7 +39,9 @@ void UpdateValueTweens(benchmark::State& state) {
                                   platform::Ease::OutBack, platform::Ease::OutQuad};
   for (int i = 0; i < RunningTweens; ++i) {
     float& value = values[size_t(i)];
-    tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f + 0.01f * float(i))
+    tweens
+        .To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f,
+                   0.5f + 0.01f * float(i))
         ->SetEase(eases[i % 5])
         .SetLoops(-1, platform::LoopType::Yoyo);
   }

@@ -20,8 +20,8 @@ namespace {
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 template <typename T>
-std::shared_ptr<Tween> Linked(const Trackable& target, std::function<T()> getter, std::function<void(T)> setter,
-                              T end, float duration) {
+std::shared_ptr<Tween> Linked(const Trackable& target, std::function<T()> getter,
+                              std::function<void(T)> setter, T end, float duration) {
   auto tween = Tweens().To<T>(std::move(getter), std::move(setter), end, duration);
   tween->SetTarget(&target);
   return tween;
@@ -63,7 +63,9 @@ int Pushes(float duration, int vibrato) {
   return std::max(1, int(std::lround(double(std::max(vibrato, 1)) * std::max(duration, 0.0f))));
 }
 
-float Fade(bool fadeOut, int push, int pushes) { return fadeOut ? 1 - float(push) / float(pushes) : 1; }
+float Fade(bool fadeOut, int push, int pushes) {
+  return fadeOut ? 1 - float(push) / float(pushes) : 1;
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ float Fade(bool fadeOut, int push, int pushes) { return fadeOut ? 1 - float(push
 
 std::shared_ptr<Tween> DoMove(Node& node, Vec3 worldEnd, float duration) {
   return Linked<Vec3>(
-      node, [&node] { return node.Position(); }, [&node](Vec3 v) { node.SetPosition(v); }, worldEnd, duration);
+      node, [&node] { return node.Position(); }, [&node](Vec3 v) { node.SetPosition(v); }, worldEnd,
+      duration);
 }
 
 std::shared_ptr<Tween> DoLocalMove(Node& node, Vec3 end, float duration) {
@@ -115,20 +118,26 @@ std::shared_ptr<Tween> DoScale(Node& node, Vec3 end, float duration) {
 
 std::shared_ptr<Tween> DoAnchorPos(Node& node, Vec2 end, float duration) {
   return Linked<Vec2>(
-      node, [&node] { return node.AnchoredPosition(); }, [&node](Vec2 v) { node.SetAnchoredPosition(v); }, end,
-      duration);
+      node, [&node] { return node.AnchoredPosition(); }, [&node](Vec2 v) { node.SetAnchoredPosition(v); },
+      end, duration);
 }
 
 std::shared_ptr<Tween> DoAnchorPosX(Node& node, float end, float duration) {
   return Linked<float>(
       node, [&node] { return node.AnchoredPosition().x; },
-      [&node](float x) { node.SetAnchoredPosition({x, node.AnchoredPosition().y}); }, end, duration);
+      [&node](float x) {
+        node.SetAnchoredPosition({x, node.AnchoredPosition().y});
+      },
+      end, duration);
 }
 
 std::shared_ptr<Tween> DoAnchorPosY(Node& node, float end, float duration) {
   return Linked<float>(
       node, [&node] { return node.AnchoredPosition().y; },
-      [&node](float y) { node.SetAnchoredPosition({node.AnchoredPosition().x, y}); }, end, duration);
+      [&node](float y) {
+        node.SetAnchoredPosition({node.AnchoredPosition().x, y});
+      },
+      end, duration);
 }
 
 std::shared_ptr<Tween> DoSizeDelta(Node& node, Vec2 end, float duration) {
@@ -140,7 +149,8 @@ std::shared_ptr<Tween> DoSizeDelta(Node& node, Vec2 end, float duration) {
 
 std::shared_ptr<Tween> DoFade(CanvasGroup& group, float endAlpha, float duration) {
   return Linked<float>(
-      group, [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, endAlpha, duration);
+      group, [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, endAlpha,
+      duration);
 }
 
 std::shared_ptr<Tween> DoFade(Graphic& graphic, float endAlpha, float duration) {
@@ -163,8 +173,8 @@ std::shared_ptr<Tween> DoFillAmount(Image& image, float end, float duration) {
 
 // --- shakes ---
 
-std::shared_ptr<Tween> DoShakePosition(Node& node, float duration, float strength, int vibrato, float randomness,
-                                       bool fadeOut) {
+std::shared_ptr<Tween> DoShakePosition(Node& node, float duration, float strength, int vibrato,
+                                       float randomness, bool fadeOut) {
   randomness = std::clamp(randomness, 0.0f, 180.0f);
   const int pushes = Pushes(duration, vibrato);
   Random& random = Rng();
@@ -173,18 +183,19 @@ std::shared_ptr<Tween> DoShakePosition(Node& node, float duration, float strengt
   for (int i = 0; i < pushes; ++i) {
     if (i > 0) angle += 180 + random.Range(-randomness, randomness);
     const float length = strength * Fade(fadeOut, i, pushes);
-    path.emplace_back(std::cos(angle * DegreesToRadians) * length, std::sin(angle * DegreesToRadians) * length, 0);
+    path.emplace_back(std::cos(angle * DegreesToRadians) * length,
+                      std::sin(angle * DegreesToRadians) * length, 0);
   }
   path.emplace_back();
-  auto tween = Tweens().Create<ShakeTween<Vec3>>(
-      [&node] { return node.LocalPosition(); }, [&node](Vec3 v) { node.SetLocalPosition(v); }, std::move(path),
-      duration);
+  auto tween = Tweens().Create<ShakeTween<Vec3>>([&node] { return node.LocalPosition(); },
+                                                 [&node](Vec3 v) { node.SetLocalPosition(v); },
+                                                 std::move(path), duration);
   tween->SetTarget(&node);
   return tween;
 }
 
-std::shared_ptr<Tween> DoShakeRotation(Node& node, float duration, float strength, int vibrato, float randomness,
-                                       bool fadeOut) {
+std::shared_ptr<Tween> DoShakeRotation(Node& node, float duration, float strength, int vibrato,
+                                       float randomness, bool fadeOut) {
   // Turning has one axis: randomness shortens pushes (up to half at 180) instead of turning them.
   const float shortening = std::clamp(randomness, 0.0f, 180.0f) / 180.0f * 0.5f;
   const int pushes = Pushes(duration, vibrato);
@@ -194,9 +205,9 @@ std::shared_ptr<Tween> DoShakeRotation(Node& node, float duration, float strengt
   for (int i = 0; i < pushes; ++i, sign = -sign)
     path.push_back(sign * strength * Fade(fadeOut, i, pushes) * random.Range(1 - shortening, 1.0f));
   path.push_back(0.0f);
-  auto tween = Tweens().Create<ShakeTween<float>>(
-      [&node] { return node.LocalRotation(); }, [&node](float degrees) { node.SetLocalRotation(degrees); },
-      std::move(path), duration);
+  auto tween = Tweens().Create<ShakeTween<float>>([&node] { return node.LocalRotation(); },
+                                                  [&node](float degrees) { node.SetLocalRotation(degrees); },
+                                                  std::move(path), duration);
   tween->SetTarget(&node);
   return tween;
 }

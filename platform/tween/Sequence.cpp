@@ -8,18 +8,26 @@
 
 namespace platform {
 
-Sequence::Sequence(TweenCreateKey) { SetEase(Ease::Linear); }
+Sequence::Sequence(TweenCreateKey) {
+  SetEase(Ease::Linear);
+}
 
 // --- building ---
 
 bool Sequence::Accepts(const std::shared_ptr<Tween>& tween) const {
   const char* problem = nullptr;
-  if (killed_) problem = "the sequence is killed";
-  else if (nested_) problem = "the sequence is itself inside a sequence";
-  else if (!tween) problem = "the tween is null";
-  else if (tween.get() == this) problem = "a sequence cannot contain itself";
-  else if (!tween->IsActive()) problem = "the tween is killed";
-  else if (tween->IsNested()) problem = "the tween is already in a sequence";
+  if (killed_)
+    problem = "the sequence is killed";
+  else if (nested_)
+    problem = "the sequence is itself inside a sequence";
+  else if (!tween)
+    problem = "the tween is null";
+  else if (tween.get() == this)
+    problem = "a sequence cannot contain itself";
+  else if (!tween->IsActive())
+    problem = "the tween is killed";
+  else if (tween->IsNested())
+    problem = "the tween is already in a sequence";
   if (!problem) return true;
   LogOnce(LogLevel::Warning, std::string("tween.sequence-reject.") + problem,
           std::string("a tween was not added to a sequence: ") + problem);
@@ -44,9 +52,13 @@ Sequence& Sequence::Insert(float atTime, std::shared_ptr<Tween> tween) {
   return *this;
 }
 
-Sequence& Sequence::Append(std::shared_ptr<Tween> tween) { return Insert(float(length_), std::move(tween)); }
+Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
+  return Insert(float(length_), std::move(tween));
+}
 
-Sequence& Sequence::Join(std::shared_ptr<Tween> tween) { return Insert(float(lastPlacement_), std::move(tween)); }
+Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
+  return Insert(float(lastPlacement_), std::move(tween));
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
   if (seconds > 0 && !killed_) {
@@ -56,7 +68,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback callback) { return InsertCallback(float(length_), std::move(callback)); }
+Sequence& Sequence::AppendCallback(Callback callback) {
+  return InsertCallback(float(length_), std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float atTime, Callback callback) {
   if (!callback || killed_) return *this;

@@ -214,7 +214,9 @@ double Tween::FullDuration() const {
   return duration_ * loops_;
 }
 
-bool Tween::TargetGone() const { return hasTarget_ && targetLife_.expired(); }
+bool Tween::TargetGone() const {
+  return hasTarget_ && targetLife_.expired();
+}
 
 // --- playhead ---
 

@@ -74,10 +74,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& OnRewind(Callback callback);
 
   // --- control (ignored on killed and nested tweens) ---
-  void Play();                      // resumes in the current direction
+  void Play();  // resumes in the current direction
   void Pause();
-  void PlayForward();               // towards the end, from where it stands
-  void PlayBackwards();             // towards the start, from where it stands
+  void PlayForward();                      // towards the end, from where it stands
+  void PlayBackwards();                    // towards the start, from where it stands
   void Restart(bool includeDelay = true);  // to the start without OnRewind, then plays forwards
   void Rewind(bool includeDelay = true);   // to the start and paused; OnRewind if it moved
   // Jumps to the end (OnComplete, then auto-kill). No effect on tweens that loop forever.

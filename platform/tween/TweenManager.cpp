@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool Live(const Tween& tween) { return tween.IsActive() && !tween.IsNested(); }
+bool Live(const Tween& tween) {
+  return tween.IsActive() && !tween.IsNested();
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::ActiveCount() const {
-  return int(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) { return Live(*t); }));
+  return int(std::count_if(tweens_.begin(), tweens_.end(),
+                           [](const std::shared_ptr<Tween>& t) { return Live(*t); }));
 }
 
 void TweenManager::Compact() {

@@ -13,11 +13,21 @@
 namespace platform {
 
 // Unclamped interpolation: `t` past 1 overshoots (OutBack) or adds whole changes (Incremental).
-inline float TweenLerp(float a, float b, double t) { return float(a + (b - a) * t); }
-inline double TweenLerp(double a, double b, double t) { return a + (b - a) * t; }
-inline Vec2 TweenLerp(Vec2 a, Vec2 b, double t) { return Lerp(a, b, float(t)); }
-inline Vec3 TweenLerp(Vec3 a, Vec3 b, double t) { return Lerp(a, b, float(t)); }
-inline Color TweenLerp(Color a, Color b, double t) { return Lerp(a, b, float(t)); }
+inline float TweenLerp(float a, float b, double t) {
+  return float(a + (b - a) * t);
+}
+inline double TweenLerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
+inline Vec2 TweenLerp(Vec2 a, Vec2 b, double t) {
+  return Lerp(a, b, float(t));
+}
+inline Vec3 TweenLerp(Vec3 a, Vec3 b, double t) {
+  return Lerp(a, b, float(t));
+}
+inline Color TweenLerp(Color a, Color b, double t) {
+  return Lerp(a, b, float(t));
+}
 
 template <typename T>
 class ValueTween final : public Tween {

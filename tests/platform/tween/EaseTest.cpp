@@ -37,7 +37,8 @@ TEST_P(EaseEndsTest, StartsAtZeroEndsAtOneAndClampsOutsideTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseEndsTest,
-                         ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::OutBack, Ease::OutQuad));
+                         ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::OutBack,
+                                           Ease::OutQuad));
 
 }  // namespace
 }  // namespace platform

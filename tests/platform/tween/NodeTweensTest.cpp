@@ -51,55 +51,102 @@ TEST_P(NodeShortcutTest, ReachesItsEndAndDiesWithItsNode) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
-bool Near(Vec3 a, Vec3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
-bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+bool Near(float a, float b) {
+  return std::fabs(a - b) < 1e-4f;
+}
+bool Near(Vec3 a, Vec3 b) {
+  return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+bool Near(Vec2 a, Vec2 b) {
+  return Near(a.x, b.x) && Near(a.y, b.y);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, NodeShortcutTest,
     ::testing::Values(
-        ShortcutCase{"DoMove", [](Node& n) { return DoMove(n, {150, 20, 0}, 1); },
-                     [](const Node& n) { return Near(n.Position(), {150, 20, 0}) && Near(n.LocalPosition(), {50, 20, 0}); }},
-        ShortcutCase{"DoLocalMove", [](Node& n) { return DoLocalMove(n, {5, 6, 0}, 1); },
-                     [](const Node& n) { return Near(n.LocalPosition(), {5, 6, 0}); }},
+        ShortcutCase{"DoMove",
+                     [](Node& n) {
+                       return DoMove(n, {150, 20, 0}, 1);
+                     },
+                     [](const Node& n) {
+                       return Near(n.Position(), {150, 20, 0}) && Near(n.LocalPosition(), {50, 20, 0});
+                     }},
+        ShortcutCase{"DoLocalMove",
+                     [](Node& n) {
+                       return DoLocalMove(n, {5, 6, 0}, 1);
+                     },
+                     [](const Node& n) {
+                       return Near(n.LocalPosition(), {5, 6, 0});
+                     }},
         ShortcutCase{"DoLocalMoveX",
                      [](Node& n) {
                        n.SetLocalPosition({1, 7});
                        return DoLocalMoveX(n, -3, 1);
                      },
-                     [](const Node& n) { return Near(n.LocalPosition(), {-3, 7, 0}); }},
+                     [](const Node& n) {
+                       return Near(n.LocalPosition(), {-3, 7, 0});
+                     }},
         ShortcutCase{"DoLocalMoveY",
                      [](Node& n) {
                        n.SetLocalPosition({1, 7});
                        return DoLocalMoveY(n, -3, 1);
                      },
-                     [](const Node& n) { return Near(n.LocalPosition(), {1, -3, 0}); }},
-        ShortcutCase{"DoAnchorPos", [](Node& n) { return DoAnchorPos(n, {30, -40}, 1); },
-                     [](const Node& n) { return Near(n.AnchoredPosition(), {30, -40}); }},
+                     [](const Node& n) {
+                       return Near(n.LocalPosition(), {1, -3, 0});
+                     }},
+        ShortcutCase{"DoAnchorPos",
+                     [](Node& n) {
+                       return DoAnchorPos(n, {30, -40}, 1);
+                     },
+                     [](const Node& n) {
+                       return Near(n.AnchoredPosition(), {30, -40});
+                     }},
         ShortcutCase{"DoAnchorPosX",
                      [](Node& n) {
                        n.SetAnchoredPosition({1, 2});
                        return DoAnchorPosX(n, 9, 1);
                      },
-                     [](const Node& n) { return Near(n.AnchoredPosition(), {9, 2}); }},
+                     [](const Node& n) {
+                       return Near(n.AnchoredPosition(), {9, 2});
+                     }},
         ShortcutCase{"DoAnchorPosY",
                      [](Node& n) {
                        n.SetAnchoredPosition({1, 2});
                        return DoAnchorPosY(n, 9, 1);
                      },
-                     [](const Node& n) { return Near(n.AnchoredPosition(), {1, 9}); }},
+                     [](const Node& n) {
+                       return Near(n.AnchoredPosition(), {1, 9});
+                     }},
         ShortcutCase{"DoScaleUniform", [](Node& n) { return DoScale(n, 2, 1); },
-                     [](const Node& n) { return Near(n.LocalScale(), {2, 2, 2}); }},
-        ShortcutCase{"DoScaleVector", [](Node& n) { return DoScale(n, Vec3{2, 3, 1}, 1); },
-                     [](const Node& n) { return Near(n.LocalScale(), {2, 3, 1}); }},
-        ShortcutCase{"DoSizeDelta", [](Node& n) { return DoSizeDelta(n, {200, 80}, 1); },
-                     [](const Node& n) { return Near(n.SizeDelta(), {200, 80}); }},
-        ShortcutCase{"DoFadeCanvasGroup", [](Node& n) { return DoFade(*n.GetComponent<CanvasGroup>(), 0.25f, 1); },
+                     [](const Node& n) {
+                       return Near(n.LocalScale(), {2, 2, 2});
+                     }},
+        ShortcutCase{"DoScaleVector",
+                     [](Node& n) {
+                       return DoScale(n, Vec3{2, 3, 1}, 1);
+                     },
+                     [](const Node& n) {
+                       return Near(n.LocalScale(), {2, 3, 1});
+                     }},
+        ShortcutCase{"DoSizeDelta",
+                     [](Node& n) {
+                       return DoSizeDelta(n, {200, 80}, 1);
+                     },
+                     [](const Node& n) {
+                       return Near(n.SizeDelta(), {200, 80});
+                     }},
+        ShortcutCase{"DoFadeCanvasGroup",
+                     [](Node& n) { return DoFade(*n.GetComponent<CanvasGroup>(), 0.25f, 1); },
                      [](const Node& n) { return Near(n.GetComponent<CanvasGroup>()->Alpha(), 0.25f); }},
         ShortcutCase{"DoFadeGraphic", [](Node& n) { return DoFade(*n.GetComponent<Image>(), 0, 1); },
                      [](const Node& n) { return Near(n.GetComponent<Image>()->Alpha(), 0); }},
-        ShortcutCase{"DoColor", [](Node& n) { return DoColor(*n.GetComponent<Image>(), {1, 0, 0.5f, 1}, 1); },
-                     [](const Node& n) { return n.GetComponent<Image>()->GetColor() == Color{1, 0, 0.5f, 1}; }},
+        ShortcutCase{"DoColor",
+                     [](Node& n) {
+                       return DoColor(*n.GetComponent<Image>(), {1, 0, 0.5f, 1}, 1);
+                     },
+                     [](const Node& n) {
+                       return n.GetComponent<Image>()->GetColor() == Color{1, 0, 0.5f, 1};
+                     }},
         ShortcutCase{"DoFillAmount", [](Node& n) { return DoFillAmount(*n.GetComponent<Image>(), 0.3f, 1); },
                      [](const Node& n) { return Near(n.GetComponent<Image>()->FillAmount(), 0.3f); }},
         ShortcutCase{"DoShakePosition",
@@ -107,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                        n.SetLocalPosition({4, 5});
                        return DoShakePosition(n, 1, 10);
                      },
-                     [](const Node& n) { return Near(n.LocalPosition(), {4, 5, 0}); }},
+                     [](const Node& n) {
+                       return Near(n.LocalPosition(), {4, 5, 0});
+                     }},
         ShortcutCase{"DoShakeRotation",
                      [](Node& n) {
                        n.SetLocalRotation(30);

@@ -61,6 +61,19 @@ TEST_F(SequenceTest, CallbacksAndCompletionsFireInTimeOrderWhateverTheFrameLengt
   }
 }
 
+TEST_F(SequenceTest, TweensInsertedOutOfOrderPlayInTimeOrderWhateverTheFrameLength) {
+  for (int frames : {12, 1}) {
+    float x = 0;
+    auto seq = tweens.MakeSequence();
+    seq->Insert(1, Linear(x, 20, 1));  // starts from wherever the earlier tween left x
+    seq->Insert(0, Linear(x, 10, 1));
+    Step(1, 1.5f / float(frames) * 1.0f);
+    Step(frames - 1, 1.5f / float(frames));
+    EXPECT_FLOAT_EQ(x, 15) << frames << " frames";
+    tweens.KillAll();
+  }
+}
+
 // A dialog that opens by playing its sequence forwards and closes by playing it backwards; the
 // sequence's OnRewind deactivates it.
 class DialogSequenceTest : public TweenTest {

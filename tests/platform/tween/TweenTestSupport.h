@@ -32,7 +32,8 @@ class TweenTest : public ::testing::Test {
 
   // A linear float tween of `value` from its current value to `end`.
   std::shared_ptr<ValueTween<float>> Linear(float& value, float end, float duration) {
-    auto tween = tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration);
+    auto tween =
+        tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration);
     tween->SetEase(Ease::Linear);
     return tween;
   }
