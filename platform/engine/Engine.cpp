@@ -67,8 +67,15 @@ bool Engine::LoadScene(const std::string& name) {
   // Components awake while the scene is built, so the old scene must be gone first: two live
   // scenes would both publish their managers.
   ClearScene();
-  SceneLoader loader(components_, actions_);
-  SceneLoadResult result = loader.LoadScene(name);
+  return Activate(SceneLoader(components_, actions_).LoadScene(name));
+}
+
+bool Engine::LoadSceneFromText(const std::string& text, const std::string& label) {
+  ClearScene();
+  return Activate(SceneLoader(components_, actions_).LoadSceneFromText(text, label));
+}
+
+bool Engine::Activate(SceneLoadResult result) {
   for (const std::string& error : result.errors) Log(LogLevel::Error, error);
   if (!result.Ok()) return false;
   scene_ = std::move(result.scene);
@@ -107,6 +114,25 @@ void Engine::AdvanceBackgroundLoad() {
   operation.done_ = true;
 }
 
+// Presses on the ad overlay (a full-screen ad, or a banner) go to the ad network and never reach
+// the game; everything else goes to the event system in the frame it arrived.
+void Engine::RoutePointerEvents() {
+  AdOverlay* overlay = backends_.ads ? backends_.ads->Overlay() : nullptr;
+  routedEvents_.clear();
+  for (const PointerInput& event : input_.PointerEvents()) {
+    if (overlay) {
+      const OverlayState state = overlay->Snapshot();
+      if (event.phase == PointerPhase::Down) {
+        if (AdOverlayHitsClose(state, event.position)) overlay->PressClose();
+        else if (AdOverlayHitsAd(state, event.position)) overlay->PressAd();
+      }
+      if (AdOverlayBlocksInput(state, event.position)) continue;
+    }
+    routedEvents_.push_back(event);
+  }
+  if (scene_) events_->Process(*scene_, routedEvents_);
+}
+
 bool Engine::Frame(float unscaledSeconds) {
   if (backends_.display && !backends_.display->PollEvents(input_)) return false;
   input_.BeginFrame();
@@ -114,16 +140,7 @@ bool Engine::Frame(float unscaledSeconds) {
   backends_.audio->Advance(unscaledSeconds);
   // The ad network runs its main-thread work first so this frame already sees its outcome.
   if (backends_.ads) backends_.ads->Tick(unscaledSeconds);
-  AdOverlay* overlay = backends_.ads ? backends_.ads->Overlay() : nullptr;
-  if (overlay && overlay->Snapshot().visible) {
-    // A full-screen ad swallows every press; only its close button reacts.
-    for (const PointerInput& event : input_.PointerEvents())
-      if (event.phase == PointerPhase::Up && AdOverlayHitsClose(overlay->Snapshot(), event.position))
-        overlay->PressClose();
-    events_->SetScene(scene_.get());
-  } else if (scene_) {
-    events_->Process(*scene_, input_.PointerEvents());
-  }
+  RoutePointerEvents();
 
   int fixedSteps = time_.BeginFrame(unscaledSeconds);
   if (scene_) {

@@ -15,6 +15,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/time/GameTime.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -80,6 +82,8 @@ class Engine {
 
   // Loads assets/scenes/<name>.json and makes it the active scene at once; false (logged) on error.
   bool LoadScene(const std::string& name);
+  // Same from scene JSON text (tests, tools); `label` names it in errors.
+  bool LoadSceneFromText(const std::string& text, const std::string& label);
   // Starts loading in the background; the switch happens at the end of the frame in which
   // activation is allowed (and the load has finished).
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
@@ -109,6 +113,8 @@ class Engine {
 
  private:
   void ClearScene();
+  void RoutePointerEvents();
+  bool Activate(SceneLoadResult result);
   // A fresh scheduler (installed as the service): no routine outlives its scene.
   void ReplaceRoutines();
   void AdvanceBackgroundLoad();
@@ -129,6 +135,7 @@ class Engine {
   std::shared_ptr<SceneLoadOperation> pendingLoad_;
   std::function<void(Scene&)> sceneChanged_;
   DrawList drawList_;
+  std::vector<PointerInput> routedEvents_;  // reused every frame
 };
 
 }  // namespace platform
