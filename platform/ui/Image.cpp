@@ -27,7 +27,7 @@ void Image::Draw(DrawContext& context) const {
 void Image::Load(PropertyReader& reader) {
   Graphic::Load(reader);
   reader.Read("sprite", sprite_);
-  reader.ReadEnum("type", type_,
+  reader.ReadEnum("imageType", type_,
                   {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
   reader.ReadEnum("fillMethod", fillMethod_,
                   {{"Horizontal", FillMethod::Horizontal},

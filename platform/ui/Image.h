@@ -6,7 +6,7 @@
 //
 // Properties (besides those of Graphic):
 //   sprite          art name ("cow_01" for assets/art/cow_01.svg)
-//   type            "Simple" | "Sliced" | "Filled"; default Simple
+//   imageType       "Simple" | "Sliced" | "Filled"; default Simple ("type" names the component)
 //   fillMethod      "Horizontal" | "Vertical" | "Radial360"; default Horizontal
 //   fillOrigin      int: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial 0 bottom, 1 right, 2 top, 3 left
 //   fillAmount      0..1; default 1

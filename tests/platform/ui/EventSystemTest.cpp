@@ -1,0 +1,173 @@
+// Pointer routing: taps against drags, who hears what, and which element a ray hits.
+
+#include "platform/ui/EventSystem.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using testing::CanvasWith;
+using Journal = std::vector<std::string>;
+
+class EventSystemTest : public testing::UiTest {};
+
+struct TapCase {
+  float moved;
+  bool clicks;
+};
+
+class TapThresholdTest : public EventSystemTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapThresholdTest, ReleaseWithinTheThresholdClicksAndBeyondItDrags) {
+  Load(CanvasWith(R"([{"name": "Tap", "size": [400, 200],
+      "components": [{"type": "Image"}, {"type": "PointerProbe", "drag": true}]}])"));
+  Vec2 to{GetParam().moved, 0};
+  Down({0, 0});
+  MoveTo(to);
+  Up(to);
+  if (GetParam().clicks) {
+    EXPECT_EQ(journal, (Journal{"Tap.Down", "Tap.Up", "Tap.Click"}));
+  } else {
+    EXPECT_EQ(journal, (Journal{"Tap.Down", "Tap.BeginDrag", "Tap.Drag", "Tap.Up", "Tap.EndDrag"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TapThresholdTest,
+                         ::testing::Values(TapCase{0, true}, TapCase{9, true}, TapCase{EventSystem::DragThreshold, true},
+                                           TapCase{11, false}, TapCase{-40, false}));
+
+TEST_F(EventSystemTest, PressAndReleaseInOneFrameClick) {
+  int clicks = 0;
+  actions.Register("Test.Click", [&](std::string_view) { ++clicks; });
+  Load(CanvasWith(R"([{"name": "Button", "size": [400, 200],
+      "components": [{"type": "Image"}, {"type": "Button", "onClick": "Test.Click"}]}])"));
+  Send({{PointerPhase::Down, {5, 5}}, {PointerPhase::Up, {5, 5}}});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ReleaseAboveAnotherHandlerIsNoClickForEither) {
+  Load(CanvasWith(R"([
+      {"name": "A", "position": [-100, 0], "size": [200, 200], "components": [{"type": "Image"}, {"type": "PointerProbe"}]},
+      {"name": "B", "position": [100, 0], "size": [200, 200], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}])"));
+  Down({-3, 0});
+  Up({3, 0});
+  EXPECT_EQ(journal, (Journal{"A.Down", "A.Up"}));
+}
+
+TEST_F(EventSystemTest, EventsGoToTheNearestHandlerAboveTheHitAndDragsToTheNearestDragHandler) {
+  // A list that drags, holding a row that takes presses, holding a label that takes nothing.
+  Load(CanvasWith(R"([{"name": "List", "size": [600, 600],
+      "components": [{"type": "Image"}, {"type": "PointerProbe", "drag": true}],
+      "children": [{"name": "Row", "size": [600, 100], "components": [{"type": "PointerProbe"}],
+        "children": [{"name": "Label", "size": [300, 80], "components": [{"type": "Image"}]}]}]}])"));
+  Swipe({0, 0}, {0, 120}, 2);
+  EXPECT_EQ(journal, (Journal{"Row.Down", "List.BeginDrag", "List.Drag", "List.Drag", "Row.Up", "List.EndDrag"}));
+}
+
+TEST_F(EventSystemTest, ScrollViewAroundAButtonScrollsAndTheButtonGetsNoClick) {
+  int clicks = 0;
+  actions.Register("Test.Click", [&](std::string_view) { ++clicks; });
+  Load(CanvasWith(R"([{"name": "Scroll", "size": [600, 600],
+      "components": [{"type": "Image"}, {"type": "ScrollView", "content": "./Content", "inertia": false}],
+      "children": [{"name": "Content", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1800],
+        "children": [{"name": "Button", "anchors": [0.5, 1], "position": [0, -300], "size": [400, 200],
+          "components": [{"type": "Image"}, {"type": "Button", "onClick": "Test.Click"}]}]}]}])"));
+  Frame();
+  Vec2 onButton = WorldBounds(At("Canvas/Scroll/Content/Button")).Center();
+  float before = At("Canvas/Scroll/Content").Position().y;
+  Swipe(onButton, onButton + Vec2{0, 150});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(At("Canvas/Scroll/Content").Position().y - before, 150, 0.01);
+
+  Send({{PointerPhase::Down, onButton + Vec2{0, 150}}, {PointerPhase::Up, onButton + Vec2{0, 150}}});
+  EXPECT_EQ(clicks, 1) << "a tap on the scrolled button still clicks it";
+}
+
+TEST_F(EventSystemTest, ASecondPressWithoutReleaseEndsTheFirstWithoutClick) {
+  Load(CanvasWith(R"([{"name": "Tap", "size": [400, 200], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}])"));
+  Down({0, 0});
+  Down({0, 0});
+  Up({0, 0});
+  EXPECT_EQ(journal, (Journal{"Tap.Down", "Tap.Up", "Tap.Down", "Tap.Up", "Tap.Click"}));
+}
+
+TEST_F(EventSystemTest, AHandlerDeactivatedDuringThePressHearsNothingMore) {
+  Load(CanvasWith(R"([{"name": "Tap", "size": [400, 200], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}])"));
+  Down({0, 0});
+  At("Canvas/Tap").SetActive(false);
+  Up({0, 0});
+  EXPECT_EQ(journal, (Journal{"Tap.Down"}));
+}
+
+// ---------------------------------------------------------------- hit testing
+
+TEST_F(EventSystemTest, TopmostElementWinsByTreeOrderThenBySortingOrder) {
+  Load(CanvasWith(R"([
+      {"name": "Over", "size": [400, 400], "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 5}],
+       "children": [{"name": "Panel", "size": [400, 400], "components": [{"type": "Image"}]}]},
+      {"name": "Back", "size": [400, 400], "components": [{"type": "Image"}]},
+      {"name": "Front", "size": [400, 400], "components": [{"type": "Image"}]}])"));
+  EXPECT_EQ(events.Raycast({0, 0}), nullptr) << "nothing before the first Process names the scene";
+  Send({});
+  EXPECT_EQ(events.Raycast({0, 0}), &At("Canvas/Over/Panel"));
+  At("Canvas/Over").SetActive(false);
+  EXPECT_EQ(events.Raycast({0, 0}), &At("Canvas/Front"));
+  EXPECT_EQ(events.Raycast({300, 0}), nullptr);
+  EXPECT_FALSE(events.IsPointerOverUiElement({300, 0}));
+  EXPECT_TRUE(events.IsPointerOverUiElement({0, 0}));
+}
+
+TEST_F(EventSystemTest, AGroupThatDoesNotBlockRaysLetsThemThroughItsWholeSubtree) {
+  Load(CanvasWith(R"([
+      {"name": "Back", "size": [400, 400], "components": [{"type": "Image"}, {"type": "PointerProbe"}]},
+      {"name": "Front", "size": [400, 400], "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
+       "children": [{"name": "Inner", "size": [400, 400], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}]}])"));
+  Down({0, 0});
+  Up({0, 0});
+  EXPECT_EQ(journal, (Journal{"Back.Down", "Back.Up", "Back.Click"}));
+
+  journal.clear();
+  At("Canvas/Front").GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+  Down({0, 0});
+  Up({0, 0});
+  EXPECT_EQ(journal, (Journal{"Inner.Down", "Inner.Up", "Inner.Click"}));
+}
+
+TEST_F(EventSystemTest, ElementsThatAreNoRaycastTargetOrClippedAwayPassRays) {
+  Load(CanvasWith(R"([
+      {"name": "Back", "size": [800, 800], "components": [{"type": "Image"}, {"type": "PointerProbe"}]},
+      {"name": "Label", "size": [800, 800], "components": [{"type": "Image", "raycastTarget": false}]},
+      {"name": "Text", "size": [800, 800], "components": [{"type": "Text", "text": "labels never catch rays"}]},
+      {"name": "Mask", "size": [100, 100], "components": [{"type": "RectMask"}],
+       "children": [{"name": "Big", "size": [800, 800], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}]}])"));
+  Send({});
+  EXPECT_EQ(events.Raycast({0, 0}), &At("Canvas/Mask/Big")) << "inside the mask";
+  EXPECT_EQ(events.Raycast({300, 300}), &At("Canvas/Back")) << "outside the mask";
+}
+
+TEST_F(EventSystemTest, AHitWithoutHandlerSwallowsThePress) {
+  Load(CanvasWith(R"([
+      {"name": "Back", "size": [400, 400], "components": [{"type": "Image"}, {"type": "PointerProbe"}]},
+      {"name": "Dim", "size": [400, 400], "components": [{"type": "Image"}]}])"));
+  Down({0, 0});
+  Up({0, 0});
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventSystemTest, ASceneSwitchForgetsPresses) {
+  Load(CanvasWith(R"([{"name": "Tap", "size": [400, 200], "components": [{"type": "Image"}, {"type": "PointerProbe"}]}])"));
+  Down({0, 0});
+  events.SetScene(scene.get());
+  Up({0, 0});
+  EXPECT_EQ(journal, (Journal{"Tap.Down"}));
+}
+
+}  // namespace
+}  // namespace platform
