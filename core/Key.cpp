@@ -1,18 +1,7 @@
 #include "core/Key.h"
 
-namespace {
+#include "platform/anim/Animator.h"
 
-// 32-bit FNV-1a of the parameter name: cheap, stable across runs and builds, and constexpr, so
-// Walk needs no run-time initialisation.
-constexpr int ParameterId(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return static_cast<int>(hash);
-}
-
-}  // namespace
-
-constinit const int Key::Walk = ParameterId("walk");
+// Constant-initialised through the animator's own hash, so the id matches what Animator::SetBool
+// computes from the name and is valid even inside other files' static initialisers.
+constinit const int Key::Walk = platform::Animator::StringToHash("walk");

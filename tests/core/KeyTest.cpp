@@ -1,5 +1,7 @@
 #include "core/Key.h"
 
+#include "platform/anim/Animator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -53,9 +55,9 @@ TEST(KeyTest, EveryKeyKeepsItsStoredTextAndNoTwoShareOne) {
 // initialisers would have run.
 const int walkAtStaticInitialisation = Key::Walk;
 
-TEST(KeyTest, WalkIsSetBeforeAnyStaticInitialiserReadsIt) {
+TEST(KeyTest, WalkIsTheAnimatorIdOfWalkAndSetBeforeAnyStaticInitialiserReadsIt) {
+  EXPECT_EQ(Key::Walk, platform::Animator::StringToHash("walk"));
   EXPECT_EQ(walkAtStaticInitialisation, Key::Walk);
-  EXPECT_NE(Key::Walk, 0);
 }
 
 }  // namespace
