@@ -121,9 +121,12 @@ GoldNum::GoldNum(std::string_view value) {
   } else {
     std::string_view name = UnitNames[static_cast<std::size_t>(unit)];
     std::optional<float> number = ParseInvariant<float>(TrimmedOf(text, name));
-    if (!number) platform::LogError("GoldNum: '{}' is not a number with a unit; showing 0", text.substr(0, 40));
-    goldValue = number.value_or(0.0f);
-    goldUnit = unit;
+    if (number) {
+      goldValue = *number;
+      goldUnit = unit;
+    } else {
+      platform::LogError("GoldNum: '{}' is not a number with a unit; showing 0", text.substr(0, 40));
+    }
   }
   Normalise();
 }
