@@ -75,16 +75,22 @@ double RoundToCents(double value) {
   return negative ? -rounded : rounded;
 }
 
-// An amount at ZZ whose magnitude is beyond the double range: seven significant digits (ties to
-// even) and the decimal exponent, trailing zeros dropped, in the form the platform writes large
-// floats ("1.234568E+9911").
+// A positive amount at ZZ beyond the double range: seven significant digits (ties to even) and
+// the decimal exponent, trailing zeros dropped, in the form the platform writes large floats
+// ("1.234568E+9911"). Only the leading digits are worked out: the full decimal text of such an
+// amount costs a hundred times more.
 std::string BeyondDoubleText(const BigInt& amount) {
-  std::string digits = (amount.Sign() < 0 ? -amount : amount).ToString();
-  std::int64_t exponent = static_cast<std::int64_t>(digits.size()) - 1 - 3 * GoldNum::MaxUnit;
+  // At least 13 digits stay above 10^dropped (fewer than 19, so they fit 64 bits), because the
+  // amount has more than (bits − 1) × log10(2) digits.
+  const int dropped = static_cast<int>(static_cast<double>(amount.BitLength() - 1) * 0.30102999566398) - 12;
+  const BigInt scale = BigInt::Pow10(dropped);
+  const BigInt leading = amount / scale;
+  std::string digits = leading.ToString();
+  bool sticky = leading * scale != amount || digits.find_first_not_of('0', 8) != std::string::npos;
+  std::int64_t exponent = static_cast<std::int64_t>(digits.size()) - 1 + dropped - 3 * GoldNum::MaxUnit;
   std::uint32_t head = 0;
   for (std::size_t i = 0; i < 7; ++i) head = head * 10 + static_cast<std::uint32_t>(digits[i] - '0');
   int next = digits[7] - '0';
-  bool sticky = digits.find_first_not_of('0', 8) != std::string::npos;
   if (next > 5 || (next == 5 && (sticky || head % 2 == 1))) ++head;
   if (head == 10000000) {
     head = 1000000;
@@ -93,8 +99,7 @@ std::string BeyondDoubleText(const BigInt& amount) {
   std::string mantissa = std::to_string(head);
   mantissa.erase(mantissa.find_last_not_of('0') + 1);
   std::string_view fraction = std::string_view(mantissa).substr(1);
-  return fmt::format("{}{}{}{}E+{}", amount.Sign() < 0 ? "-" : "", mantissa.front(), fraction.empty() ? "" : ".",
-                     fraction, exponent);
+  return fmt::format("{}{}{}E+{}", mantissa.front(), fraction.empty() ? "" : ".", fraction, exponent);
 }
 
 }  // namespace

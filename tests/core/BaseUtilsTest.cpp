@@ -60,6 +60,7 @@ TEST(BaseUtilsTest, LargeNumbersWithUnits) {
       {Scaled(1234567, 400), "1.234567E+316ZZ"},
       {Scaled(12345675, 400), "1.234568E+317ZZ"},
       {Scaled(12345665, 400), "1.234566E+317ZZ"},
+      {Scaled(12345665, 400) + 1, "1.234567E+317ZZ"},
       {Scaled(99999995, 400), "1E+318ZZ"},
       {BigInt::Pow10(10002), "1E+9912ZZ"},
       // Negative amounts are never divided.
