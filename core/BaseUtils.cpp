@@ -48,8 +48,9 @@ std::int64_t ClampedToCalendar(std::int64_t unixSeconds) {
   constexpr std::int64_t first = FirstLocalSecond - ZoneOffsetSeconds;
   constexpr std::int64_t last = LastLocalSecond - ZoneOffsetSeconds;
   if (unixSeconds >= first && unixSeconds <= last) return unixSeconds;
-  platform::LogOnce(platform::LogLevel::Warning, "BaseUtils.TimeOutOfRange",
-                    fmt::format("BaseUtils: time {} is outside the years 1 to 9999; clamping it", unixSeconds));
+  platform::LogOnce(
+      platform::LogLevel::Warning, "BaseUtils.TimeOutOfRange",
+      fmt::format("BaseUtils: time {} is outside the years 1 to 9999; clamping it", unixSeconds));
   return std::clamp(unixSeconds, first, last);
 }
 
@@ -61,7 +62,9 @@ std::string TwoDigits(std::int64_t value) {
 
 // --- Numbers ---------------------------------------------------------------------------------
 
-std::string GetLargeNumbersWithUnits(const BigInt& value) { return GoldNum(value).GoldCountText(); }
+std::string GetLargeNumbersWithUnits(const BigInt& value) {
+  return GoldNum(value).GoldCountText();
+}
 
 std::string GeneralNumberText(double value) {
   if (std::isnan(value)) return "NaN";
@@ -180,7 +183,8 @@ std::string DeviceDescribe(std::string_view describe, std::string_view color) {
   return fmt::format("<color={}>{}</color>", color, describe);
 }
 
-std::string DeviceDescribe(std::string_view describe, std::string_view value, std::string_view color, int size) {
+std::string DeviceDescribe(std::string_view describe, std::string_view value, std::string_view color,
+                           int size) {
   return fmt::format("{} <color={}><size={}>{}</size></color>", describe, color, size, value);
 }
 
@@ -225,6 +229,8 @@ void StartGame() {
 
 // --- Other -----------------------------------------------------------------------------------
 
-bool CheckInternet() { return platform::Ads().IsNetworkReachable(); }
+bool CheckInternet() {
+  return platform::Ads().IsNetworkReachable();
+}
 
 }  // namespace BaseUtils

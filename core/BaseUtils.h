@@ -36,8 +36,8 @@ std::string WholeNumberText(float value);
 // A calendar reading in UTC+8, from 0001-01-01 to 9999-12-31.
 struct DateTime {
   int year = 1970;
-  int month = 1;   // 1 to 12
-  int day = 1;     // 1 to 31
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
   int hour = 8;
   int minute = 0;
   int second = 0;
@@ -75,7 +75,8 @@ std::string MillisecondToTime(std::int64_t second);
 // "<color=" color ">" describe "</color>".
 std::string DeviceDescribe(std::string_view describe, std::string_view color);
 // describe " <color=" color "><size=" size ">" value "</size></color>".
-std::string DeviceDescribe(std::string_view describe, std::string_view value, std::string_view color, int size);
+std::string DeviceDescribe(std::string_view describe, std::string_view value, std::string_view color,
+                           int size);
 // Drops every markup tag ("<" one or more characters other than ">" then ">"), then turns each
 // run of "&nbsp;" into one space.
 std::string StripHtml(std::string_view strhtml);

@@ -23,15 +23,26 @@ static_assert(alignof(mpz_class) <= alignof(void*), "BigInt storage under-aligne
 
 namespace {
 
-mpz_class& Z(BigInt& value) { return BigIntAccess::Get(value); }
-const mpz_class& Z(const BigInt& value) { return BigIntAccess::Get(value); }
+mpz_class& Z(BigInt& value) {
+  return BigIntAccess::Get(value);
+}
+const mpz_class& Z(const BigInt& value) {
+  return BigIntAccess::Get(value);
+}
 
 // Long texts are shortened in the log: a garbled value may be arbitrarily long.
-std::string_view LogExcerpt(std::string_view text) { return text.substr(0, 40); }
+std::string_view LogExcerpt(std::string_view text) {
+  return text.substr(0, 40);
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
-void LogDivisionByZero() { platform::LogOnce(platform::LogLevel::Error, "BigInt.DivideByZero", "BigInt: division by zero; the result is 0"); }
+void LogDivisionByZero() {
+  platform::LogOnce(platform::LogLevel::Error, "BigInt.DivideByZero",
+                    "BigInt: division by zero; the result is 0");
+}
 
 // Converts with round-to-nearest, ties to even, like parsing the decimal text would; mpz_get_d
 // truncates instead. Beyond the range of Float the result is an infinity of the value's sign.
@@ -64,9 +75,15 @@ Float RoundToFloat(const mpz_class& value) {
 
 }  // namespace
 
-BigInt::BigInt() noexcept { new (storage_) mpz_class(); }
-BigInt::BigInt(const BigInt& other) { new (storage_) mpz_class(Z(other)); }
-BigInt::BigInt(BigInt&& other) noexcept { new (storage_) mpz_class(std::move(Z(other))); }
+BigInt::BigInt() noexcept {
+  new (storage_) mpz_class();
+}
+BigInt::BigInt(const BigInt& other) {
+  new (storage_) mpz_class(Z(other));
+}
+BigInt::BigInt(BigInt&& other) noexcept {
+  new (storage_) mpz_class(std::move(Z(other)));
+}
 BigInt& BigInt::operator=(const BigInt& other) {
   Z(*this) = Z(other);
   return *this;
@@ -75,7 +92,9 @@ BigInt& BigInt::operator=(BigInt&& other) noexcept {
   mpz_swap(Z(*this).get_mpz_t(), Z(other).get_mpz_t());
   return *this;
 }
-BigInt::~BigInt() { Z(*this).~mpz_class(); }
+BigInt::~BigInt() {
+  Z(*this).~mpz_class();
+}
 
 void BigInt::SetSigned(std::int64_t value) {
   if (value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max()) {
@@ -83,7 +102,8 @@ void BigInt::SetSigned(std::int64_t value) {
     return;
   }
   // Only where long is 32 bits: compose from the magnitude's halves.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   SetUnsigned(magnitude);
   if (value < 0) mpz_neg(Z(*this).get_mpz_t(), Z(*this).get_mpz_t());
 }
@@ -136,7 +156,9 @@ BigInt BigInt::FromDouble(double value) {
   return result;
 }
 
-BigInt BigInt::FromFloat(float value) { return FromDouble(static_cast<double>(value)); }
+BigInt BigInt::FromFloat(float value) {
+  return FromDouble(static_cast<double>(value));
+}
 
 BigInt BigInt::Pow10(int exponent) {
   BigInt result;
@@ -159,10 +181,18 @@ std::string BigInt::ToString() const {
   return text;
 }
 
-double BigInt::ToDouble() const { return RoundToFloat<double>(Z(*this)); }
-float BigInt::ToFloat() const { return RoundToFloat<float>(Z(*this)); }
-int BigInt::Sign() const { return mpz_sgn(Z(*this).get_mpz_t()); }
-std::size_t BigInt::BitLength() const { return Sign() == 0 ? 0 : mpz_sizeinbase(Z(*this).get_mpz_t(), 2); }
+double BigInt::ToDouble() const {
+  return RoundToFloat<double>(Z(*this));
+}
+float BigInt::ToFloat() const {
+  return RoundToFloat<float>(Z(*this));
+}
+int BigInt::Sign() const {
+  return mpz_sgn(Z(*this).get_mpz_t());
+}
+std::size_t BigInt::BitLength() const {
+  return Sign() == 0 ? 0 : mpz_sizeinbase(Z(*this).get_mpz_t(), 2);
+}
 
 BigInt BigInt::operator-() const {
   BigInt result;
@@ -227,10 +257,16 @@ BigInt operator%(const BigInt& a, const BigInt& b) {
   return result;
 }
 
-bool operator==(const BigInt& a, const BigInt& b) { return mpz_cmp(Z(a).get_mpz_t(), Z(b).get_mpz_t()) == 0; }
+bool operator==(const BigInt& a, const BigInt& b) {
+  return mpz_cmp(Z(a).get_mpz_t(), Z(b).get_mpz_t()) == 0;
+}
 std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) {
   int c = mpz_cmp(Z(a).get_mpz_t(), Z(b).get_mpz_t());
-  return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+  return c < 0   ? std::strong_ordering::less
+         : c > 0 ? std::strong_ordering::greater
+                 : std::strong_ordering::equal;
 }
 
-std::ostream& operator<<(std::ostream& out, const BigInt& value) { return out << value.ToString(); }
+std::ostream& operator<<(std::ostream& out, const BigInt& value) {
+  return out << value.ToString();
+}

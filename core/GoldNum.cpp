@@ -24,7 +24,9 @@ constexpr std::array<std::string_view, 32> UnitNames = {
 // than 1000, so an amount from 501 to 999 is divided once and restored by the second loop.
 constexpr double UpwardThreshold = 500.0;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);

@@ -16,8 +16,38 @@
 // Suffix indices; the name of each value is the suffix written. N is never written and AVA is
 // never reached (the unit stops at ZZ).
 enum class GoldUnit {
-  N, K, M, B, T, AA, BB, CC, DD, EE, FF, GG, HH, II, JJ, KK,
-  LL, MM, NN, OO, PP, QQ, RR, SS, TT, UU, VV, WW, XX, YY, ZZ, AVA,
+  N,
+  K,
+  M,
+  B,
+  T,
+  AA,
+  BB,
+  CC,
+  DD,
+  EE,
+  FF,
+  GG,
+  HH,
+  II,
+  JJ,
+  KK,
+  LL,
+  MM,
+  NN,
+  OO,
+  PP,
+  QQ,
+  RR,
+  SS,
+  TT,
+  UU,
+  VV,
+  WW,
+  XX,
+  YY,
+  ZZ,
+  AVA
 };
 
 class GoldNum {
@@ -38,8 +68,8 @@ class GoldNum {
   static std::string_view UnitName(int unit);
 
   std::string goldCountText;
-  int goldUnit = 0;         // 0 to MaxUnit after normalisation
-  double goldValue = 0.0;   // the amount / 1000^goldUnit
+  int goldUnit = 0;        // 0 to MaxUnit after normalisation
+  double goldValue = 0.0;  // the amount / 1000^goldUnit
 
  private:
   void Normalise();

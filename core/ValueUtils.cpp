@@ -13,7 +13,9 @@
 namespace ValueUtils {
 namespace {
 
-int AtLeastOne(int level) { return std::max(level, 1); }
+int AtLeastOne(int level) {
+  return std::max(level, 1);
+}
 
 // Running sums of `a`, offset by the level-1 price 120 = 12 × 10: the factory price at level
 // 10q + r + 1 is FactoryPriceDigits[r] × 10^(q + 1).
@@ -50,11 +52,17 @@ float GetCowMilkingTime(int level, SpeedBuff buff) {
   return buff == SpeedBuff::On ? time / 2.0f : time;
 }
 
-float GetCowMilkingTime(int level, std::int64_t buffTime) { return GetCowMilkingTime(level, SpeedBuffAt(buffTime)); }
+float GetCowMilkingTime(int level, std::int64_t buffTime) {
+  return GetCowMilkingTime(level, SpeedBuffAt(buffTime));
+}
 
-BigInt GetNormalProductionCapacityForStage(int stage) { return BigInt(2) * BigInt::Pow10(stage); }
+BigInt GetNormalProductionCapacityForStage(int stage) {
+  return BigInt(2) * BigInt::Pow10(stage);
+}
 
-BigInt GetProductionCapacityIncreaseForStage(int stage) { return BigInt(3) * BigInt::Pow10(stage - 1); }
+BigInt GetProductionCapacityIncreaseForStage(int stage) {
+  return BigInt(3) * BigInt::Pow10(stage - 1);
+}
 
 BigInt GetProductionCapacity(int stage, int level, int stars) {
   BigInt perCycle = GetNormalProductionCapacityForStage(stage);
@@ -92,7 +100,9 @@ BigInt GetUpgradeFactoryNeedMoney(int factoryLevel) {
   return BigInt(FactoryPriceDigits[static_cast<std::size_t>(steps % 10)]) * BigInt::Pow10(steps / 10 + 1);
 }
 
-BigInt GetFactoryCapacityForLevel(int factoryLevel) { return GetUpgradeFactoryNeedMoney(factoryLevel) / 25; }
+BigInt GetFactoryCapacityForLevel(int factoryLevel) {
+  return GetUpgradeFactoryNeedMoney(factoryLevel) / 25;
+}
 
 float GetFactorySpeed(int factoryLevel) {
   float bonus = static_cast<float>(AtLeastOne(factoryLevel) - 1) * 0.01f;
@@ -103,7 +113,8 @@ float GetFactorySpeed(int factoryLevel) {
 
 BigInt GetAdd(int chuShu, int yuShu) {
   std::int64_t block = chuShu;
-  if (yuShu <= 3) return BigInt(10 * block + 6 + 4 * static_cast<std::int64_t>(yuShu)) * BigInt::Pow10(chuShu + 2);
+  if (yuShu <= 3)
+    return BigInt(10 * block + 6 + 4 * static_cast<std::int64_t>(yuShu)) * BigInt::Pow10(chuShu + 2);
   std::int64_t lastDigit = chuShu % 2 != 0 ? 2 : 7;
   return BigInt(10 * ((block + 1) / 2) + lastDigit) * BigInt::Pow10(chuShu + 3);
 }
@@ -146,6 +157,8 @@ void AddTaskCount(TaskType type, int num, std::string_view money) {
   if (Sink()) Sink()(type, num, money);
 }
 
-void SetTaskCountSink(TaskCountSink sink) { Sink() = std::move(sink); }
+void SetTaskCountSink(TaskCountSink sink) {
+  Sink() = std::move(sink);
+}
 
 }  // namespace ValueUtils

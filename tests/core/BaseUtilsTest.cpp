@@ -21,7 +21,9 @@ namespace {
 using platform::LogLevel;
 using platform::testing::CapturedLog;
 
-BigInt Scaled(std::int64_t head, int zeros) { return BigInt(head) * BigInt::Pow10(zeros); }
+BigInt Scaled(std::int64_t head, int zeros) {
+  return BigInt(head) * BigInt::Pow10(zeros);
+}
 
 // --- Numbers ---------------------------------------------------------------------------------
 
@@ -79,8 +81,14 @@ TEST(BaseUtilsTest, GoldNumReadsDecimalAndSuffixedTexts) {
     int unit;
     const char* shown;
   };
-  for (const Case& c : {Case{"600", 0, "600"}, {" 42 ", 0, "42"}, {"2.75", 0, "2"}, {"1.5K", 1, "1.5K"},
-                        {"1500K", 2, "1.5M"}, {"0.5K", 0, "500"}, {"7N", 0, "7"}, {"2.5KK", 15, "2.5KK"},
+  for (const Case& c : {Case{"600", 0, "600"},
+                        {" 42 ", 0, "42"},
+                        {"2.75", 0, "2"},
+                        {"1.5K", 1, "1.5K"},
+                        {"1500K", 2, "1.5M"},
+                        {"0.5K", 0, "500"},
+                        {"7N", 0, "7"},
+                        {"2.5KK", 15, "2.5KK"},
                         {BigInt::Pow10(95).ToString(), 30, "100000ZZ"}}) {
     SCOPED_TRACE(c.text);
     GoldNum number(c.text);
@@ -104,8 +112,15 @@ TEST(BaseUtilsTest, GeneralNumberTextIsTheDefaultFloatText) {
     float value;
     const char* text;
   };
-  for (Case c : {Case{2.9999998f, "3"}, {100.99999f, "101"}, {1.5f, "1.5"}, {0.1f, "0.1"}, {103.0f, "103"},
-                 {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {1e10f, "1E+10"}, {-0.0f, "0"},
+  for (Case c : {Case{2.9999998f, "3"},
+                 {100.99999f, "101"},
+                 {1.5f, "1.5"},
+                 {0.1f, "0.1"},
+                 {103.0f, "103"},
+                 {1234567.0f, "1234567"},
+                 {12345678.0f, "1.234568E+07"},
+                 {1e10f, "1E+10"},
+                 {-0.0f, "0"},
                  {-2.25f, "-2.25"}}) {
     EXPECT_EQ(BaseUtils::GeneralNumberText(c.value), c.text) << c.value;
   }
@@ -116,8 +131,16 @@ TEST(BaseUtilsTest, WholeNumberTextRoundsHalfAwayFromZero) {
     float value;
     const char* text;
   };
-  for (Case c : {Case{0.99999f, "1"}, {2.5f, "3"}, {3.5f, "4"}, {-2.5f, "-3"}, {0.4f, "0"}, {-0.4f, "0"},
-                 {0.0f, "0"}, {1234.5f, "1235"}, {999.5f, "1000"}, {1e10f, "10000000000"}}) {
+  for (Case c : {Case{0.99999f, "1"},
+                 {2.5f, "3"},
+                 {3.5f, "4"},
+                 {-2.5f, "-3"},
+                 {0.4f, "0"},
+                 {-0.4f, "0"},
+                 {0.0f, "0"},
+                 {1234.5f, "1235"},
+                 {999.5f, "1000"},
+                 {1e10f, "10000000000"}}) {
     EXPECT_EQ(BaseUtils::WholeNumberText(c.value), c.text) << c.value;
   }
 }
@@ -165,8 +188,12 @@ TEST_F(BaseUtilsClockTest, TimeStampRoundsToNearestTiesToEven) {
     std::int64_t seconds;
     std::int64_t milliseconds;
   };
-  for (Case c : {Case{100.4, 100, 100400}, {100.5, 100, 100500}, {101.5, 102, 101500}, {0.0, 0, 0},
-                 {1234.56789, 1235, 1234568}, {0.0625, 0, 62}}) {
+  for (Case c : {Case{100.4, 100, 100400},
+                 {100.5, 100, 100500},
+                 {101.5, 102, 101500},
+                 {0.0, 0, 0},
+                 {1234.56789, 1235, 1234568},
+                 {0.0625, 0, 62}}) {
     clock.Set(c.now);
     EXPECT_EQ(BaseUtils::GetTimeStamp(true), c.seconds) << c.now;
     EXPECT_EQ(BaseUtils::GetTimeStamp(false), c.milliseconds) << c.now;
@@ -218,8 +245,11 @@ TEST_F(BaseUtilsClockTest, ClockTexts) {
     bool withHours;
     const char* text;
   };
-  for (Case c : {Case{65, 0, false, "01：05"}, {3725, 0, true, "01：02：05"}, {90000, 0, true, "01：00：00"},
-                 {5, 0, false, "00：05"}, {1700000125, 1700000000, false, "02：05"},
+  for (Case c : {Case{65, 0, false, "01：05"},
+                 {3725, 0, true, "01：02：05"},
+                 {90000, 0, true, "01：00：00"},
+                 {5, 0, false, "00：05"},
+                 {1700000125, 1700000000, false, "02：05"},
                  {3600 + 59 * 60, 0, false, "59：00"}}) {
     EXPECT_EQ(BaseUtils::GetTime(c.arrived, c.now, c.withHours), c.text) << c.arrived << " - " << c.now;
   }
@@ -231,7 +261,12 @@ TEST_F(BaseUtilsClockTest, TimeLeftTexts) {
     std::int64_t left;
     const char* text;
   };
-  for (Case c : {Case{59, "0m"}, {60, "1m"}, {3600, "1h0m"}, {90061, "1d1h1m"}, {86400, "1d0h0m"}, {-30, "0m"},
+  for (Case c : {Case{59, "0m"},
+                 {60, "1m"},
+                 {3600, "1h0m"},
+                 {90061, "1d1h1m"},
+                 {86400, "1d0h0m"},
+                 {-30, "0m"},
                  {-7200, "-2h0m"}}) {
     EXPECT_EQ(BaseUtils::GetTimeLeft(now + c.left), c.text) << c.left;
   }
@@ -242,7 +277,8 @@ TEST(BaseUtilsTest, DurationInWholeDaysOrHours) {
     std::int64_t seconds;
     const char* text;
   };
-  for (Case c : {Case{1800, "0h"}, {3600, "1h"}, {86399, "23h"}, {86400, "1d"}, {172799, "1d"}, {604800, "7d"}}) {
+  for (Case c :
+       {Case{1800, "0h"}, {3600, "1h"}, {86399, "23h"}, {86400, "1d"}, {172799, "1d"}, {604800, "7d"}}) {
     EXPECT_EQ(BaseUtils::MillisecondToTime(c.seconds), c.text) << c.seconds;
   }
 }
@@ -262,9 +298,16 @@ TEST(BaseUtilsTest, StripHtmlDropsTagsAndJoinsNonBreakingSpaces) {
     const char* html;
     const char* text;
   };
-  for (Case c : {Case{"<color=#fff>Hi</color>", "Hi"}, {"a&nbsp;&nbsp;b", "a b"}, {"<b>x</b>&nbsp;y", "x y"},
-                 {"<>x", "<>x"}, {"a < b", "a < b"}, {"1 <2 and 3> 4", "1  4"}, {"<a<b>c", "c"},
-                 {"&nbsp", "&nbsp"}, {"<&nbsp;>&nbsp;", " "}, {"", ""}}) {
+  for (Case c : {Case{"<color=#fff>Hi</color>", "Hi"},
+                 {"a&nbsp;&nbsp;b", "a b"},
+                 {"<b>x</b>&nbsp;y", "x y"},
+                 {"<>x", "<>x"},
+                 {"a < b", "a < b"},
+                 {"1 <2 and 3> 4", "1  4"},
+                 {"<a<b>c", "c"},
+                 {"&nbsp", "&nbsp"},
+                 {"<&nbsp;>&nbsp;", " "},
+                 {"", ""}}) {
     EXPECT_EQ(BaseUtils::StripHtml(c.html), c.text) << c.html;
   }
 }

@@ -16,7 +16,9 @@ namespace {
 using platform::LogLevel;
 using platform::testing::CapturedLog;
 
-std::string Digits(char first, std::size_t zeros) { return first + std::string(zeros, '0'); }
+std::string Digits(char first, std::size_t zeros) {
+  return first + std::string(zeros, '0');
+}
 
 TEST(BigIntTest, IntegersOfEveryWidthKeepTheirValue) {
   EXPECT_EQ(BigInt().ToString(), "0");
@@ -70,7 +72,11 @@ struct DivisionCase {
 };
 
 TEST(BigIntTest, DivisionTruncatesTowardZero) {
-  for (DivisionCase c : {DivisionCase{7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1}, {1, 3, 0, 1},
+  for (DivisionCase c : {DivisionCase{7, 2, 3, 1},
+                         {-7, 2, -3, -1},
+                         {7, -2, -3, 1},
+                         {-7, -2, 3, -1},
+                         {1, 3, 0, 1},
                          {-1, 3, 0, -1}}) {
     SCOPED_TRACE(testing::Message() << c.dividend << " / " << c.divisor);
     EXPECT_EQ(BigInt(c.dividend) / c.divisor, c.quotient);

@@ -26,7 +26,8 @@ BigInt LiteralFactoryPrice(int factoryLevel) {
     r = 10;
     q = q - 1;
   }
-  return BigInt(ValueUtils::a[static_cast<std::size_t>(r - 1)]) * BigInt::Pow10(q + 1) + LiteralFactoryPrice(m);
+  return BigInt(ValueUtils::a[static_cast<std::size_t>(r - 1)]) * BigInt::Pow10(q + 1) +
+         LiteralFactoryPrice(m);
 }
 
 // The increment as first defined: built as decimal text.
@@ -86,13 +87,30 @@ void ExpectValues(const char* name, Formula formula, const std::vector<std::pair
 
 TEST(ValueUtilsTest, WorkedValuesOfTheOneArgumentFormulas) {
   ExpectValues("GetUpgradeFactoryNeedMoney", ValueUtils::GetUpgradeFactoryNeedMoney,
-               {{1, 120}, {2, 150}, {3, 180}, {4, 240}, {5, 350}, {10, 1000}, {11, 1200}, {12, 1500}, {20, 10000},
-                {21, 12000}, {22, 15000}});
+               {{1, 120},
+                {2, 150},
+                {3, 180},
+                {4, 240},
+                {5, 350},
+                {10, 1000},
+                {11, 1200},
+                {12, 1500},
+                {20, 10000},
+                {21, 12000},
+                {22, 15000}});
   ExpectValues("GetFactoryCapacityForLevel", ValueUtils::GetFactoryCapacityForLevel,
                {{1, 4}, {2, 6}, {10, 40}, {20, 400}});
   ExpectValues("GetLevelUpgradeRewardGoldNum", ValueUtils::GetLevelUpgradeRewardGoldNum,
-               {{1, 200}, {2, 800}, {3, 1800}, {4, 3200}, {5, 5000}, {6, 12000}, {7, 28000}, {10, 100000},
-                {11, 220000}, {12, 480000}});
+               {{1, 200},
+                {2, 800},
+                {3, 1800},
+                {4, 3200},
+                {5, 5000},
+                {6, 12000},
+                {7, 28000},
+                {10, 100000},
+                {11, 220000},
+                {12, 480000}});
   ExpectValues("GetLevelUpgradeNeedExperience", ValueUtils::GetLevelUpgradeNeedExperience,
                {{1, 200}, {2, 2800}, {3, 11200}, {5, 44800}, {6, 70000}, {11, 1400000}});
   ExpectValues("GetUnlockCowMoney", ValueUtils::GetUnlockCowMoney,
@@ -110,8 +128,8 @@ TEST(ValueUtilsTest, FactoryPriceStepsGrowTenfoldAfterLevelEleven) {
 }
 
 TEST(ValueUtilsTest, GetAddSwitchesFormAtTheFifthStep) {
-  std::vector<std::tuple<int, int, std::int64_t>> table = {{0, 0, 600},    {0, 1, 1000},     {0, 3, 1800},
-                                                           {0, 4, 7000},   {1, 0, 16000},    {1, 4, 120000},
+  std::vector<std::tuple<int, int, std::int64_t>> table = {{0, 0, 600},     {0, 1, 1000},    {0, 3, 1800},
+                                                           {0, 4, 7000},    {1, 0, 16000},   {1, 4, 120000},
                                                            {2, 4, 1700000}, {3, 4, 22000000}};
   for (auto [chuShu, yuShu, expected] : table) {
     EXPECT_EQ(ValueUtils::GetAdd(chuShu, yuShu), expected) << chuShu << ", " << yuShu;
@@ -126,15 +144,17 @@ TEST(ValueUtilsTest, WorkedValuesOfTheCowFormulas) {
     EXPECT_EQ(ValueUtils::GetProductionCapacity(stage, level, stars), expected) << stage << ", " << level;
   }
   std::vector<std::tuple<int, int, int, SpeedBuff, std::int64_t>> perSecond = {
-      {1, 1, 0, SpeedBuff::Off, 4},   {1, 1, 0, SpeedBuff::On, 9},    {1, 5, 0, SpeedBuff::Off, 16},
+      {1, 1, 0, SpeedBuff::Off, 4},    {1, 1, 0, SpeedBuff::On, 9},     {1, 5, 0, SpeedBuff::Off, 16},
       {2, 10, 1, SpeedBuff::Off, 780}, {1, 44, 0, SpeedBuff::Off, 634}, {1, 45, 0, SpeedBuff::Off, 728}};
   for (auto [stage, level, stars, buff, expected] : perSecond) {
     EXPECT_EQ(ValueUtils::GetCowProductionCapacityPerSecond(stage, level, stars, buff), expected)
         << stage << ", " << level << ", buff " << (buff == SpeedBuff::On);
   }
-  std::vector<std::tuple<int, int, std::int64_t>> upgrade = {{1, 1, 40}, {1, 2, 80}, {2, 1, 800}, {3, 10, 120000}};
+  std::vector<std::tuple<int, int, std::int64_t>> upgrade = {
+      {1, 1, 40}, {1, 2, 80}, {2, 1, 800}, {3, 10, 120000}};
   for (auto [stage, level, expected] : upgrade) {
-    EXPECT_EQ(ValueUtils::GetCowUpgradeMoneyForStageAndLevel(stage, level), expected) << stage << ", " << level;
+    EXPECT_EQ(ValueUtils::GetCowUpgradeMoneyForStageAndLevel(stage, level), expected)
+        << stage << ", " << level;
   }
 }
 
@@ -208,7 +228,8 @@ TEST_F(ValueUtilsServicesTest, SpeedBuffRunsWhileItsEndIsLaterThanNow) {
   auto now = static_cast<std::int64_t>(Now);
   EXPECT_EQ(ValueUtils::SpeedBuffAt(now + 1), ValueUtils::SpeedBuff::On);
   EXPECT_EQ(ValueUtils::SpeedBuffAt(now), ValueUtils::SpeedBuff::Off);
-  EXPECT_EQ(ValueUtils::GetCowMilkingTime(1, now + 180), ValueUtils::GetCowMilkingTime(1, ValueUtils::SpeedBuff::On));
+  EXPECT_EQ(ValueUtils::GetCowMilkingTime(1, now + 180),
+            ValueUtils::GetCowMilkingTime(1, ValueUtils::SpeedBuff::On));
   EXPECT_EQ(ValueUtils::GetCowProductionCapacityPerSecond(1, 1, 0, now + 180), 9);
   EXPECT_EQ(ValueUtils::GetCowProductionCapacityPerSecond(1, 1, 0, now - 1), 4);
 }
