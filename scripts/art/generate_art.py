@@ -1,0 +1,17 @@
+#!/usr/bin/env python3
+"""Writes every generated sprite into assets/art/. Run: python3 scripts/art/generate_art.py"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import ui  # noqa: E402
+
+MODULES = [ui]
+
+if __name__ == "__main__":
+    names = []
+    for module in MODULES:
+        names += module.build()
+    print(f"{len(names)} sprites written")
