@@ -141,7 +141,8 @@ void Animator::ShowSprite(const std::string* sprite) {
   if (!image) {
     if (sprite)
       LogOnce(LogLevel::Warning, "animator-no-image:" + GetNode()->Path(),
-              fmt::format("animator on '{}' has a clip showing sprite '{}' but no Image", GetNode()->Path(), *sprite));
+              fmt::format("animator on '{}' has a clip showing sprite '{}' but no Image", GetNode()->Path(),
+                          *sprite));
     return;
   }
   if (sprite) {

@@ -23,7 +23,9 @@ void ReadRange(PropertyReader& reader, const char* key, const char* maxKey, Floa
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { raycastTarget_ = false; }
+ParticleSystem::ParticleSystem() {
+  raycastTarget_ = false;
+}
 
 void ParticleSystem::Play() {
   if (playing_) return;
@@ -61,8 +63,9 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
   const float step = Time().DeltaTime();
   for (auto& p : particles_) p.age += step;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   for (auto& p : particles_) {
     p.velocity.y -= gravity_ * step;
     p.position += p.velocity * step;
@@ -89,7 +92,8 @@ void ParticleSystem::Emit(double seconds) {
     const int due = int(rateCarry_);
     rateCarry_ -= due;
     Spawn(due);
-    while (nextBurst_ < bursts_.size() && bursts_[nextBurst_].time <= cycleTime_) Spawn(bursts_[nextBurst_++].count);
+    while (nextBurst_ < bursts_.size() && bursts_[nextBurst_].time <= cycleTime_)
+      Spawn(bursts_[nextBurst_++].count);
 
     if (!cycleEnds) return;
     if (!looping_) {

@@ -39,7 +39,9 @@ void ShineEffect::Update() {
   if (Graphic* graphic = Target()) graphic->SetShine(float(elapsed_ / duration_));
 }
 
-void ShineEffect::OnDisable() { Stop(); }
+void ShineEffect::OnDisable() {
+  Stop();
+}
 
 void ShineEffect::Load(PropertyReader& reader) {
   float duration = duration_;

@@ -12,7 +12,9 @@ namespace {
 // below any frame.
 constexpr double RelativeSlack = 1e-6;
 
-double NonNegative(float seconds) { return seconds > 0 ? double(seconds) : 0.0; }
+double NonNegative(float seconds) {
+  return seconds > 0 ? double(seconds) : 0.0;
+}
 
 std::string DescribeError(const std::exception_ptr& error) {
   try {
@@ -27,7 +29,9 @@ std::string DescribeError(const std::exception_ptr& error) {
 }  // namespace
 
 namespace detail {
-double ClampWait(float seconds) { return NonNegative(seconds); }
+double ClampWait(float seconds) {
+  return NonNegative(seconds);
+}
 }  // namespace detail
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -135,7 +139,8 @@ void RoutineScheduler::Update(float scaledSeconds, float unscaledSeconds) {
     if (entry.waitFrame >= frame_) {
       // Armed outside Update before this frame's time was known: it starts counting now.
       if (!entry.waitStartKnown) {
-        entry.waitStart = entry.frame.promise().wait.kind == RoutineWaitKind::RealSeconds ? realClock_ : gameClock_;
+        entry.waitStart =
+            entry.frame.promise().wait.kind == RoutineWaitKind::RealSeconds ? realClock_ : gameClock_;
         entry.waitStartKnown = true;
       }
       continue;
@@ -171,7 +176,8 @@ void RoutineScheduler::ArmWait(Entry& entry) {
   if (inUpdate_) {
     entry.waitFrame = frame_;
     entry.waitStartKnown = true;
-    entry.waitStart = entry.frame.promise().wait.kind == RoutineWaitKind::RealSeconds ? realClock_ : gameClock_;
+    entry.waitStart =
+        entry.frame.promise().wait.kind == RoutineWaitKind::RealSeconds ? realClock_ : gameClock_;
   } else {
     entry.waitFrame = frame_ + 1;
     entry.waitStartKnown = false;

@@ -108,7 +108,8 @@ double ClampWait(float seconds);
 
 // Waits `seconds` of game time (stands still at time scale 0).
 struct WaitForSeconds : detail::RoutineAwaiter {
-  explicit WaitForSeconds(float seconds) : RoutineAwaiter{{RoutineWaitKind::GameSeconds, detail::ClampWait(seconds)}} {}
+  explicit WaitForSeconds(float seconds)
+      : RoutineAwaiter{{RoutineWaitKind::GameSeconds, detail::ClampWait(seconds)}} {}
 };
 
 // Waits `seconds` of real time (runs on at time scale 0).

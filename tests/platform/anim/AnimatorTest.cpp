@@ -132,9 +132,11 @@ TEST_F(AnimatorTest, BadClipContentIsALoadError) {
     const char* properties;
     const char* mentions;
   };
-  for (const Case& c : {Case{R"("clips": ["dance"])", "dance"}, Case{R"("clips": ["walk"], "walkPeriod": 0)", "walkPeriod"}}) {
+  for (const Case& c : {Case{R"("clips": ["dance"])", "dance"},
+                        Case{R"("clips": ["walk"], "walkPeriod": 0)", "walkPeriod"}}) {
     std::vector<std::string> errors =
-        TryLoad(std::string(R"({"roots": [{"name": "Cow", "components": [{"type": "Animator", )") + c.properties + "}]}]}");
+        TryLoad(std::string(R"({"roots": [{"name": "Cow", "components": [{"type": "Animator", )") +
+                c.properties + "}]}]}");
     ASSERT_FALSE(errors.empty()) << c.properties;
     EXPECT_NE(errors.front().find(c.mentions), std::string::npos) << errors.front();
   }

@@ -122,11 +122,11 @@ TEST_P(RoutineWaitTest, GameTimeWaitEndsInTheFirstUpdateThatReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FloatFrames, RoutineWaitTest,
-                         ::testing::Values(WaitCase{1.0f, 0.02f, 51},          // 0.02f is just under 0.02
-                                           WaitCase{1.0f, 1.0f / 60, 61},      // 1/60f is just over 1/60
-                                           WaitCase{60.0f, 0.02f, 3001},       // play-time counter
-                                           WaitCase{0.02f, 0.02f, 2},          // row building
-                                           WaitCase{0.3f, 0.1f, 4},            // 0.1f × 3 is not 0.3f
+                         ::testing::Values(WaitCase{1.0f, 0.02f, 51},         // 0.02f is just under 0.02
+                                           WaitCase{1.0f, 1.0f / 60, 61},     // 1/60f is just over 1/60
+                                           WaitCase{60.0f, 0.02f, 3001},      // play-time counter
+                                           WaitCase{0.02f, 0.02f, 2},         // row building
+                                           WaitCase{0.3f, 0.1f, 4},           // 0.1f × 3 is not 0.3f
                                            WaitCase{5.0f, 1.0f / 30, 151}));  // ad reload
 
 TEST_F(RoutineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRunsOn) {
