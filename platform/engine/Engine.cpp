@@ -144,6 +144,7 @@ bool Engine::Frame(float unscaledSeconds) {
 
   int fixedSteps = time_.BeginFrame(unscaledSeconds);
   if (scene_) {
+    scene_->RunStart();
     for (int i = 0; i < fixedSteps; ++i) scene_->RunFixedUpdate();
     scene_->RunUpdate();
   }

@@ -9,7 +9,13 @@
 //   5. the preferences store commits if anything changed
 //   6. the frame is drawn when the display shows frames (or a screenshot is due)
 
+#include "platform/ads/AdSdk.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/Display.h"
+#include "platform/time/WallClock.h"
 #include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
@@ -27,17 +33,11 @@
 
 namespace platform {
 
-class AdSdk;
-class AudioDevice;
-class Display;
 class EventSystem;
-class Haptics;
 class Localization;
-class PrefsStore;
 class RoutineScheduler;
 class SceneRenderer;
 class TweenManager;
-class WallClock;
 
 // The backends an engine runs on; the app (or a test) chooses them.
 // The display comes first so that it is destroyed last: the other SDL backends need SDL alive.

@@ -11,7 +11,8 @@
 //   - Awake: once, when the component's node is first active in the hierarchy of a scene
 //     (at load, at Instantiate into an active parent, at AddComponent, or at later activation).
 //   - OnEnable / OnDisable: each time the component becomes / stops being active and enabled.
-//   - Start: once, before the component's first Update, in the frame after it was awoken.
+//   - Start: once, before the component's first FixedUpdate or Update, in the frame after it
+//     was awoken.
 //   - Update: every frame, in tree order (depth first, children in order), for active components.
 //   - FixedUpdate: once per fixed step (0.02 s of game time), in tree order, before Update.
 //   - OnDestroy: when the node is destroyed; Destroy() is deferred to the end of the frame.

@@ -65,9 +65,8 @@ void Scene::RunFixedUpdate() {
     if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
 }
 
-void Scene::RunUpdate() {
+void Scene::RunStart() {
   CollectActive(frameComponents_);
-  // Start for every component due, before any Update of this frame.
   for (size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
     if (c->awoken_ && !c->started_ && c->IsActiveAndEnabled()) {
@@ -75,6 +74,12 @@ void Scene::RunUpdate() {
       c->Start();
     }
   }
+}
+
+void Scene::RunUpdate() {
+  // Start for every component due, before any Update of this frame.
+  RunStart();
+  CollectActive(frameComponents_);
   for (Component* c : frameComponents_)
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
 }

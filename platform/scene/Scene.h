@@ -40,6 +40,8 @@ class Scene {
   Node* Template(std::string_view name) const;
 
   // --- frame passes, called by the engine in this order ---
+  // Start for every awoken component that has not started (before the frame's fixed steps).
+  void RunStart();
   void RunFixedUpdate();
   void RunUpdate();  // Start pending components first, then Update
   void RunLateUpdate();
