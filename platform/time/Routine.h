@@ -23,6 +23,9 @@
 //     the frame whose Update comes next. The wait's start T is that frame's clock after its
 //     Update added the frame's time. A wait never ends in its own frame: each lasts at least
 //     one frame, and a routine started or resumed during Update first resumes in a later one.
+//     Code that runs after the routines' Update in the same frame (tween callbacks, LateUpdate)
+//     cannot be told apart from the next frame's components and counts as that frame: its
+//     waits may end one frame later than a strict reading, never earlier.
 //   - WaitForSeconds(t) ends in the first later Update whose game clock is ≥ T + t, so it stands
 //     still while the time scale is 0. Frame times arrive as float (0.02f is a little under
 //     0.02), so the comparison allows a relative slack of 1e-6: fifty 0.02 s frames make 1 s.
