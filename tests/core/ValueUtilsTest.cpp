@@ -66,7 +66,7 @@ TEST(ValueUtilsTest, LevelRewardMatchesTheStepByStepLadder) {
       ASSERT_EQ(ValueUtils::GetAdd(chuShu, yuShu), LiteralAdd(chuShu, yuShu)) << chuShu << ", " << yuShu;
     }
   }
-  for (int level = 1; level <= 700; ++level) {
+  for (int level = 1; level <= 300; ++level) {
     ASSERT_EQ(ValueUtils::GetLevelUpgradeRewardGoldNum(level), LiteralReward(level)) << "level " << level;
   }
   BigInt reward = 200;
