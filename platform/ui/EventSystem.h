@@ -16,6 +16,8 @@
 //         then the drag node hears OnEndDrag. A drag with nobody handling it is still no click.
 // A second Down on a pointer still held releases the first press without a click. Handlers are
 // held by handle: one destroyed or deactivated meanwhile is skipped.
+// A CanvasGroup that is not interactable does not stop events: the controls below (Button)
+// refuse them themselves, so the press is still swallowed rather than reaching what lies behind.
 
 #include "platform/core/Handle.h"
 #include "platform/input/Input.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace platform {
 namespace {
@@ -15,6 +16,9 @@ struct ScaleCase {
   Vec2 screen;
   float match;
   Vec2 canvas;
+  friend std::ostream& operator<<(std::ostream& out, const ScaleCase& c) {
+    return out << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
 };
 
 class CanvasScalerTest : public ::testing::TestWithParam<ScaleCase> {};

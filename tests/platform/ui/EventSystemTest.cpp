@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class EventSystemTest : public testing::UiTest {};
 struct TapCase {
   float moved;
   bool clicks;
+  friend std::ostream& operator<<(std::ostream& out, const TapCase& c) { return out << "moved " << c.moved; }
 };
 
 class TapThresholdTest : public EventSystemTest, public ::testing::WithParamInterface<TapCase> {};
