@@ -21,6 +21,11 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 
 }  // namespace
 
+bool IsSceneName(std::string_view name) {
+  return !name.empty() &&
+         name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string_view::npos;
+}
+
 const char* UsageText() {
   return R"(usage: pasture [options]
 
@@ -80,10 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.assetsDir)) return fail("--assets needs a folder");
     } else if (arg == "--scene") {
       if (!value(o.startScene)) return fail("--scene needs a scene name");
-      // The name becomes a file name under assets/scenes/: letters, digits, '_' and '-' only.
-      if (o.startScene.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
-          std::string::npos)
-        return fail("--scene takes a scene name such as Game, not a path");
+      if (!IsSceneName(o.startScene)) return fail("--scene takes a scene name such as Game, not a path");
     } else if (arg == "--ad-offline") {
       o.adArgs.push_back(arg);
     } else if (arg == "--ad-fill" || arg == "--ad-latency" || arg == "--ad-length") {

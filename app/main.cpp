@@ -1,6 +1,7 @@
 // pasture: the game in a window or headless.
 
 #include "app/Options.h"
+#include "app/Session.h"
 
 #include <cstdio>
 #include <string>
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
-  return 0;
+  return Run(parsed.options);
 }

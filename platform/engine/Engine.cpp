@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdOverlayView.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,7 @@ Engine::Engine(EngineBackends backends)
   services.dataFolder = backends_.dataFolder;
   previousServices_ = InstallServices(services);
   RegisterUiComponents(components_);
+  RegisterAnimComponents(components_);
 }
 
 Engine::~Engine() {
@@ -57,10 +59,14 @@ Engine::~Engine() {
 }
 
 void Engine::ReplaceRoutines() {
+  // The old scheduler goes only once the new one is installed: routine locals destroyed with it
+  // may still reach the service.
+  std::unique_ptr<RoutineScheduler> old = std::move(routines_);
   routines_ = std::make_unique<RoutineScheduler>();
   Services services = InstalledServices();
   services.routines = routines_.get();
   InstallServices(services);
+  old.reset();
 }
 
 bool Engine::LoadScene(const std::string& name) {

@@ -1,0 +1,18 @@
+#pragma once
+// What the program adds to the engine: the game's component types and bound operations, the
+// scene it starts on and the line a headless run ends with.
+
+#include "app/Options.h"
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+// Fills the engine's registries before the first scene loads.
+void RegisterGameContent(platform::Engine& engine, const Options& options);
+// The scene named by assets/app.json ("startScene"); "Demo" when that file says nothing usable.
+std::string StartSceneName();
+// The one-line summary of a headless run of `seconds` game seconds.
+std::string SummaryLine(platform::Engine& engine, double seconds);

@@ -1,0 +1,161 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Session.h"
+#include "platform/engine/Driver.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Node.h"
+#include "platform/time/WallClock.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct ScriptError {
+  std::string message;
+};
+
+bool ParseDouble(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The text after the first `skip` words of a line, as written.
+std::string RestOfLine(const std::string& line, int skip) {
+  size_t at = 0;
+  for (int i = 0; i < skip; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return "";
+  }
+  at = line.find_first_not_of(" \t", at);
+  return at == std::string::npos ? "" : line.substr(at);
+}
+
+std::string DescribePref(const std::string& key, const platform::PrefsValue* value) {
+  if (!value) return key + " is not set";
+  std::ostringstream out;
+  out << key << " = ";
+  if (auto* i = std::get_if<int>(value)) out << *i << " (int)";
+  else if (auto* f = std::get_if<float>(value)) out << *f << " (float)";
+  else out << std::get<std::string>(*value) << " (text)";
+  return out.str();
+}
+
+class Script {
+ public:
+  Script(const Options& options, std::ostream& out) : options_(options), out_(out) {}
+
+  void Open() {
+    std::string error;
+    session_.reset();
+    session_ = Session::Open(options_, wallOffset_, error);
+    if (!session_) throw ScriptError{error};
+    driver_ = std::make_unique<platform::Driver>(session_->GetEngine(), session_->FrameSeconds());
+  }
+
+  void Run(const std::vector<std::string>& w, const std::string& line) {
+    const std::string& command = w[0];
+    if (command == "wait" && w.size() == 2) {
+      double seconds = 0;
+      if (!ParseDouble(w[1], seconds) || seconds < 0) throw ScriptError{"wait needs seconds, 0 or more"};
+      driver_->Wait(seconds);
+    } else if (command == "tap" && w.size() == 2) {
+      driver_->Tap(Node(w[1]));
+    } else if (command == "swipe" && w.size() == 4) {
+      double dx = 0, dy = 0;
+      if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy)) throw ScriptError{"swipe needs PATH DX DY"};
+      driver_->Swipe(Node(w[1]), {float(dx), float(dy)});
+    } else if (command == "key" && w.size() == 2) {
+      driver_->PressKey(w[1]);
+    } else if (command == "wall" && w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-')) {
+      double seconds = 0;
+      if (!ParseDouble(w[1], seconds)) throw ScriptError{"wall needs +SECONDS or -SECONDS"};
+      wallOffset_ += seconds;
+      session_->Wall().Offset(seconds);
+    } else if (command == "expect" && w.size() >= 3 && w[1] == "text") {
+      std::string wanted = RestOfLine(line, 3);
+      std::string actual = platform::DisplayedText(Node(w[2])).value_or("(no text)");
+      if (actual != wanted)
+        throw ScriptError{"expect text " + w[2] + ": wanted \"" + wanted + "\", got \"" + actual + "\""};
+    } else if (command == "expect" && w.size() == 4 && w[1] == "active" && (w[3] == "true" || w[3] == "false")) {
+      platform::Node* node = session_->GetEngine().ActiveScene() ? driver_->Find(w[2]) : nullptr;
+      bool actual = node && node->ActiveInHierarchy();
+      if (actual != (w[3] == "true"))
+        throw ScriptError{"expect active " + w[2] + ": wanted " + w[3] + ", got " + (actual ? "true" : "false") +
+                          (node ? "" : " (no such node)")};
+    } else if (command == "screenshot" && w.size() == 2) {
+      session_->GetEngine().Render();
+      if (!session_->GetEngine().GetDisplay().SaveScreenshot(w[1]))
+        throw ScriptError{"could not write the screenshot " + w[1] + (options_.headless ? " (headless has no frames)" : "")};
+    } else if (command == "dump" && w.size() == 2) {
+      platform::DumpTree(Node(w[1]), out_);
+    } else if (command == "pref" && w.size() == 2) {
+      out_ << DescribePref(w[1], session_->GetEngine().GetPrefs().Find(w[1])) << '\n';
+    } else if (command == "restart" && w.size() == 1) {
+      Open();
+    } else {
+      throw ScriptError{"cannot read the command '" + line + "'"};
+    }
+  }
+
+ private:
+  platform::Node& Node(const std::string& path) const {
+    platform::Node* node = driver_->Find(path);
+    if (!node) throw ScriptError{"no node at " + path};
+    return *node;
+  }
+
+  const Options& options_;
+  std::ostream& out_;
+  double wallOffset_ = 0;  // kept across restarts: the calendar does not jump back on a new start
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<platform::Driver> driver_;
+};
+
+}  // namespace
+
+int RunScript(const std::string& text, const std::string& label, const Options& options, std::ostream& out,
+              std::ostream& err) {
+  Script script(options, out);
+  std::istringstream lines(text);
+  int number = 0;
+  try {
+    script.Open();
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      std::vector<std::string> words = Words(line);
+      if (!words.empty() && words[0][0] != '#') script.Run(words, line);
+    }
+  } catch (const ScriptError& error) {
+    err << label << ":" << number << ": " << error.message << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int RunScriptFile(const Options& options) {
+  std::ifstream file(options.scriptPath);
+  if (!file) {
+    std::cerr << "pasture: cannot read the script '" << options.scriptPath << "'\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return RunScript(text.str(), options.scriptPath, options, std::cout, std::cerr);
+}

@@ -1,0 +1,167 @@
+#include "app/Session.h"
+
+#include "app/GameContent.h"
+#include "app/ScriptRunner.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/files/DataFolder.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/Display.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/time/WallClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
+// A window frame longer than this (a stall, a debugger stop) counts as this much game time.
+constexpr float MaxWindowFrameSeconds = 0.1f;
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested = true; }
+
+}  // namespace
+
+std::unique_ptr<Session> Session::Open(const Options& options, double wallOffsetSeconds, std::string& error) {
+  auto session = std::unique_ptr<Session>(new Session());
+  session->options_ = options;
+
+  platform::EngineBackends backends;
+  backends.seed = options.seed;
+  if (options.headless) {
+    backends.display = std::make_unique<platform::HeadlessDisplay>();
+    backends.audio = std::make_unique<platform::HeadlessAudio>();
+    backends.haptics = std::make_unique<platform::HeadlessHaptics>();
+  } else {
+    platform::SdlDisplayOptions displayOptions;
+    auto display = platform::SdlDisplay::Create(displayOptions, error);
+    if (!display) return nullptr;
+    backends.display = std::move(display);
+    backends.audio = std::make_unique<platform::SdlAudio>();
+    backends.haptics = std::make_unique<platform::SdlHaptics>();
+  }
+
+  std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
+  platform::AdSettings adSettings;
+  if (dataDir) {
+    backends.dataFolder = *dataDir;
+    backends.prefs = std::make_unique<platform::SqlitePrefsStore>(*dataDir);
+    adSettings = platform::ReadAdSettingsFile(*dataDir / platform::AdSettingsFileName);
+  } else {
+    platform::LogWarning("no data folder: progress of this run will not be kept");
+    backends.prefs = std::make_unique<platform::MemoryPrefsStore>();
+  }
+  platform::ParseAdOptions(options.adArgs, adSettings.network);
+  backends.ads = std::make_unique<platform::LocalAdNetwork>(adSettings);
+
+  auto wall = std::make_unique<platform::SystemWallClock>();
+  wall->Offset(wallOffsetSeconds);
+  session->wall_ = wall.get();
+  backends.wallClock = std::move(wall);
+
+  session->engine_ = std::make_unique<platform::Engine>(std::move(backends));
+  RegisterGameContent(*session->engine_, options);
+  std::string scene = options.startScene.empty() ? StartSceneName() : options.startScene;
+  if (!session->engine_->LoadScene(scene)) {
+    error = "the scene '" + scene + "' could not be loaded (see the log above)";
+    return nullptr;
+  }
+  return session;
+}
+
+Session::~Session() = default;
+
+bool Session::Interactive() const { return engine_->GetDisplay().IsInteractive(); }
+
+float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
+
+namespace {
+
+bool AssetsFolderOk(const Options& options, std::string& error) {
+  if (!options.assetsDir.empty()) platform::SetAssetsDir(options.assetsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(platform::AssetPath("scenes"), ec)) {
+    error = "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
+    return false;
+  }
+  return true;
+}
+
+bool WriteScreenshot(Session& session, const std::string& path) {
+  session.GetEngine().Render();
+  if (!session.GetEngine().GetDisplay().SaveScreenshot(path)) {
+    std::fprintf(stderr, "pasture: could not write the screenshot '%s'\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Headless: fixed 1/60 s frames as fast as the CPU allows.
+int RunHeadless(Session& session) {
+  const Options& options = session.GetOptions();
+  platform::Engine& engine = session.GetEngine();
+  double ran = 0;
+  while (!stopRequested && (!options.seconds || ran < *options.seconds)) {
+    if (!engine.Frame(HeadlessFrameSeconds)) break;
+    ran += HeadlessFrameSeconds;
+  }
+  std::printf("%s\n", SummaryLine(engine, ran).c_str());
+  return 0;
+}
+
+// Window: frames paced by the real clock; the display's vsync (or a short sleep) keeps it near
+// the screen's rate.
+int RunWindow(Session& session) {
+  const Options& options = session.GetOptions();
+  platform::Engine& engine = session.GetEngine();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double ran = 0;
+  while (!stopRequested && (!options.seconds || ran < *options.seconds)) {
+    auto now = Clock::now();
+    float seconds = std::min(MaxWindowFrameSeconds, std::chrono::duration<float>(now - last).count());
+    last = now;
+    if (!engine.Frame(seconds)) break;
+    ran += seconds;
+    auto spent = Clock::now() - now;
+    if (spent < std::chrono::milliseconds(15)) std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
+  }
+  if (!options.screenshotPath.empty() && !WriteScreenshot(session, options.screenshotPath)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  std::string error;
+  if (!AssetsFolderOk(options, error)) {
+    std::fprintf(stderr, "pasture: %s\n", error.c_str());
+    return 2;
+  }
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+
+  if (!options.scriptPath.empty()) return RunScriptFile(options);
+
+  std::unique_ptr<Session> session = Session::Open(options, 0, error);
+  if (!session) {
+    std::fprintf(stderr, "pasture: %s\n", error.c_str());
+    return 2;
+  }
+  return options.headless ? RunHeadless(*session) : RunWindow(*session);
+}
