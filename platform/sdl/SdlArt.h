@@ -1,0 +1,61 @@
+#pragma once
+// The art textures of the SDL display: assets/art/<name>.svg rasterised at the pixel sizes the
+// frame needs and kept as textures. Sizes are rounded up to steps of about 4 % so a scaling
+// tween reuses a few rasters instead of making one per frame; textures unused for a while are
+// dropped. Art that is missing or unreadable is logged once and replaced by a checker
+// placeholder, which is what the frame shows in its place.
+
+#include "platform/core/Math.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SvgRaster.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+struct ArtTexture {
+  SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next EndFrame
+  int width = 0, height = 0;       // texture pixels
+  Vec2 natural;                    // the art's own size in art pixels (its reference size)
+  bool placeholder = false;
+};
+
+class ArtCache {
+ public:
+  explicit ArtCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The art `name` rasterised to cover at least `pixelSize` (stretching is the caller's).
+  ArtTexture Get(const std::string& name, Vec2 pixelSize);
+  // The art's natural size, or {0, 0} when it is missing.
+  Vec2 NaturalSize(const std::string& name);
+  // Ages the textures by one frame and drops those not used for a while.
+  void EndFrame();
+  // Forgets every texture (after the renderer lost them); documents stay.
+  void ClearTextures();
+  size_t TextureCount() const { return textures_.size(); }
+
+ private:
+  struct Document {
+    SvgDocument svg;
+    bool missing = false;
+  };
+  struct Entry {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  const Document& Find(const std::string& name);
+  ArtTexture Placeholder(Vec2 pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::map<std::string, Document, std::less<>> documents_;
+  std::map<std::pair<std::string, int>, Entry> textures_;  // by name and size step
+  TexturePtr placeholder_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,330 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlArt.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr Uint32 FramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 Channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+std::string KeyName(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, char(key));
+  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, char(key));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, char('1' + (key - SDLK_KP_1)));
+  if (key == SDLK_KP_0) return "0";
+  const char* name = SDL_GetKeyName(key);
+  return name ? name : "";
+}
+
+// An SDL stream that appends whatever is written to a string (PNG encoding into memory).
+SDL_RWops* StringWriter(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* self) -> Sint64 { return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+  stream->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+    // Only "where am I" queries are answered; the PNG writer never seeks back.
+    auto* out = static_cast<std::string*>(self->hidden.unknown.data1);
+    return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? Sint64(out->size()) : -1;
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
+struct SdlDisplay::Impl {
+  bool videoStarted = false;
+  bool ttfStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<ArtCache> art;
+  std::unique_ptr<TextCache> text;
+  std::unique_ptr<SdlPainter> painter;
+
+  // The canvas is drawn into `frame` and copied into the window, so the last frame stays
+  // readable for screenshots after it is shown. Without render targets the canvas is drawn
+  // straight into the window and a copy of its pixels kept instead.
+  TexturePtr frame;
+  bool useTarget = true;
+  std::vector<Uint32> lastPixels;
+  int outputWidth = 0, outputHeight = 0;
+  Letterbox box;
+  bool presented = false;
+
+  ~Impl() {
+    // Textures and fonts die before their renderer and SDL_ttf.
+    painter.reset();
+    text.reset();
+    art.reset();
+    fonts.reset();
+    frame.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void ClearTextures() {
+    if (painter) painter->ClearTextures();
+    if (art) art->ClearTextures();
+    if (text) text->ClearTextures();
+    frame.reset();
+    outputWidth = outputHeight = 0;
+    presented = false;
+  }
+
+  // Refits the canvas to the renderer's output and remakes the frame texture when it changed.
+  void UpdateLayout() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width == outputWidth && height == outputHeight && (frame || !useTarget)) return;
+    outputWidth = width;
+    outputHeight = height;
+    box = Letterbox::Fit({1080, 1920}, width, height);
+    presented = false;
+    if (!useTarget) return;
+    frame.reset(SDL_CreateTexture(renderer, FramePixelFormat, SDL_TEXTUREACCESS_TARGET, box.width, box.height));
+    if (!frame) {
+      LogWarning("display: no frame texture ({}); drawing straight into the window", SDL_GetError());
+      useTarget = false;
+      return;
+    }
+    SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+  }
+
+  SDL_Rect CanvasArea() const { return {int(box.left), int(box.top), box.width, box.height}; }
+};
+
+SdlDisplay::SdlDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlDisplay::~SdlDisplay() = default;
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options, std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = fmt::format("SDL video is unavailable: {}", SDL_GetError());
+    return nullptr;
+  }
+  impl->videoStarted = true;
+  impl->ttfStarted = TTF_Init() == 0;
+  if (!impl->ttfStarted) LogError("display: SDL_ttf did not start ({}); texts are not drawn", TTF_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!impl->window) {
+    error = fmt::format("cannot open a window: {}", SDL_GetError());
+    return nullptr;
+  }
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
+  if (!impl->renderer) {
+    LogWarning("display: no accelerated renderer ({}); using the software renderer", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer) SDL_RenderSetVSync(impl->renderer, options.vsync ? 1 : 0);
+  }
+  if (!impl->renderer) {
+    error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  impl->useTarget = SDL_RenderTargetSupported(impl->renderer) == SDL_TRUE;
+  impl->fonts = std::make_unique<FontLibrary>();
+  impl->art = std::make_unique<ArtCache>(impl->renderer);
+  impl->text = std::make_unique<TextCache>(impl->renderer, *impl->fonts);
+  impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text);
+  impl->UpdateLayout();
+  auto display = std::unique_ptr<SdlDisplay>(new SdlDisplay(std::move(impl)));
+  LogInfo("display: {} video, {} renderer, window {}x{}", SDL_GetCurrentVideoDriver(), display->RendererName(),
+          options.width, options.height);
+  return display;
+}
+
+std::string SdlDisplay::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+bool SdlDisplay::PollEvents(Input& input) {
+  Impl& d = *impl_;
+  bool running = true;
+  // Mouse positions come in window coordinates; the canvas is placed in output pixels.
+  auto toCanvas = [&](int x, int y) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(d.window, &windowWidth, &windowHeight);
+    float sx = windowWidth > 0 ? float(d.outputWidth) / windowWidth : 1;
+    float sy = windowHeight > 0 ? float(d.outputHeight) / windowHeight : 1;
+    return d.box.ToCanvas((x + 0.5f) * sx, (y + 0.5f) * sy);
+  };
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        d.UpdateLayout();
+        input.QueuePointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                            toCanvas(event.button.x, event.button.y), 0});
+        break;
+      case SDL_MOUSEMOTION:
+        d.UpdateLayout();
+        input.QueuePointer({PointerPhase::Move, toCanvas(event.motion.x, event.motion.y), 0});
+        break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat) {
+          std::string name = KeyName(event.key.keysym.sym);
+          if (!name.empty()) input.QueueKeyDown(std::move(name));
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.UpdateLayout();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        // The frame texture's pixels are gone; the next Present redraws them.
+        d.presented = false;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        LogWarning("display: the renderer lost its textures; art and texts are made again");
+        d.ClearTextures();
+        break;
+      default:
+        break;
+    }
+  }
+  return running;
+}
+
+void SdlDisplay::Present(const DrawList& frame) {
+  Impl& d = *impl_;
+  d.UpdateLayout();
+  SDL_Rect area = d.CanvasArea();
+  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+  const Color& clear = frame.clearColor;
+  if (d.useTarget) {
+    SDL_SetRenderTarget(d.renderer, d.frame.get());
+    SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(d.renderer);
+  } else {
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderSetViewport(d.renderer, &area);
+    SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderFillRect(d.renderer, nullptr);
+  }
+  d.painter->Draw(frame, d.box);
+
+  if (d.useTarget) {
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area);
+  } else {
+    // Read before presenting: afterwards the back buffer's content is undefined.
+    d.lastPixels.resize(size_t(area.w) * size_t(area.h));
+    SDL_Rect all{0, 0, area.w, area.h};
+    if (SDL_RenderReadPixels(d.renderer, &all, FramePixelFormat, d.lastPixels.data(), area.w * 4) != 0) {
+      d.lastPixels.clear();
+    }
+    SDL_RenderSetViewport(d.renderer, nullptr);
+  }
+  SDL_RenderPresent(d.renderer);
+  d.art->EndFrame();
+  d.text->EndFrame();
+  d.presented = true;
+}
+
+bool SdlDisplay::ReadLastFrame(FramePixels& pixels) {
+  Impl& d = *impl_;
+  if (!d.presented) {
+    LogError("display: no frame has been shown yet");
+    return false;
+  }
+  pixels.width = d.box.width;
+  pixels.height = d.box.height;
+  if (!d.useTarget) {
+    if (d.lastPixels.size() != size_t(pixels.width) * size_t(pixels.height)) {
+      LogError("display: the last frame could not be read back");
+      return false;
+    }
+    pixels.argb = d.lastPixels;
+    return true;
+  }
+  pixels.argb.resize(size_t(pixels.width) * size_t(pixels.height));
+  SDL_SetRenderTarget(d.renderer, d.frame.get());
+  int read = SDL_RenderReadPixels(d.renderer, nullptr, FramePixelFormat, pixels.argb.data(), pixels.width * 4);
+  SDL_SetRenderTarget(d.renderer, nullptr);
+  if (read != 0) {
+    LogError("display: the frame cannot be read ({})", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
+  FramePixels pixels;
+  if (!ReadLastFrame(pixels)) {
+    LogError("screenshot {} not written", path);
+    return false;
+  }
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormatFrom(pixels.argb.data(), pixels.width, pixels.height, 32,
+                                                     pixels.width * 4, FramePixelFormat));
+  std::string png;
+  SDL_RWops* out = shot ? StringWriter(png) : nullptr;
+  if (!out || IMG_SavePNG_RW(shot.get(), out, 1) != 0) {
+    LogError("screenshot {} not written: PNG encoding failed ({})", path, IMG_GetError());
+    return false;
+  }
+  if (!WriteFileAtomically(path, png)) return false;
+  LogInfo("screenshot: {} ({}x{})", path, pixels.width, pixels.height);
+  return true;
+}
+
+Vec2 SdlDisplay::MeasureText(std::string_view text, float fontSize, float wrapWidth, std::string_view languageCode,
+                             bool richText) {
+  TextRequest request;
+  request.text = text;
+  request.fontSize = fontSize;
+  request.wrapWidth = wrapWidth;
+  request.languageCode = languageCode;
+  request.richText = richText;
+  request.pixelsPerUnit = impl_->box.scale;
+  return impl_->text->Measure(request);
+}
+
+std::string SdlDisplay::FontFile(std::string_view languageCode) { return impl_->fonts->FileFor(languageCode); }
+
+std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCount(); }
+
+}  // namespace platform

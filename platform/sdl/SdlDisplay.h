@@ -1,0 +1,79 @@
+#pragma once
+// The game's window: an SDL window and renderer showing the 1080×1920 canvas (origin at the
+// centre, y up) scaled to fit and letterboxed in black, at any window size.
+//
+// Implements every Display operation:
+//   PollEvents     quit → false; mouse buttons and motion (touches arrive as mouse events) →
+//                  pointer 0 in canvas units; key presses → key names (below); resizes.
+//   Present        the draw list back to front: solids, sprites (SVG art rasterised per size,
+//                  simple/sliced/filled, preserve aspect), repeating textures, rich texts,
+//                  tint, alpha, clipping, rotation, scale, shine and dissolve.
+//   SaveScreenshot the last presented canvas (without the bars), at window resolution, as PNG.
+//
+// Key names: letters "a".."z", digits "0".."9" (main row and keypad), otherwise SDL's key name:
+// "Escape", "Space", "Return", "Backspace", "Tab", "F1".."F12", "Up", "Down", "Left", "Right", ...
+// Auto-repeats of a held key are not new presses.
+//
+// SDL's video subsystem and SDL_ttf are started by Create and stopped by the destructor; other
+// subsystems (audio, controllers) are theirs to start. One display per process, main thread only.
+
+#include "platform/render/Display.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A frame's pixels, rows top to bottom, each pixel 0xAARRGGBB.
+struct FramePixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;
+  std::uint32_t At(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+struct SdlDisplayOptions {
+  int width = 540, height = 960;  // window size in screen coordinates
+  bool hidden = false;            // no visible window (tests, screenshots)
+  std::string title = "Pasture";
+  bool vsync = true;  // frames wait for the screen; off for benchmarks
+};
+
+class SdlDisplay final : public Display {
+ public:
+  // Opens the window and a renderer (the accelerated default, else the software one); null
+  // with `error` set when SDL has no usable video driver or window.
+  static std::unique_ptr<SdlDisplay> Create(const SdlDisplayOptions& options, std::string& error);
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  bool PollEvents(Input& input) override;
+  void Present(const DrawList& frame) override;
+  bool SaveScreenshot(const std::string& path) override;
+  Vec2 CanvasSize() const override { return {1080, 1920}; }
+  bool IsInteractive() const override { return true; }
+
+  // The last presented canvas (as SaveScreenshot writes it); false (logged) when there is none.
+  bool ReadLastFrame(FramePixels& pixels);
+  // The renderer in use ("opengl", "software", ...).
+  std::string RendererName() const;
+  // The extent, in canvas units, of `text` as Present would draw it (wrapped at `wrapWidth`
+  // when > 0); {0, 0} without a font.
+  Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth, std::string_view languageCode,
+                   bool richText = true);
+  // The font file texts in `languageCode` are drawn with ("" when there is none).
+  std::string FontFile(std::string_view languageCode);
+  // Texts rendered into textures so far (static texts are rendered once, not per frame).
+  std::uint64_t TextRenderCount() const;
+
+ private:
+  struct Impl;
+  explicit SdlDisplay(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

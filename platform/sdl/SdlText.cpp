@@ -1,0 +1,366 @@
+#include "platform/sdl/SdlText.h"
+
+#include "platform/core/Log.h"
+#include "platform/sdl/RichText.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The language whose font has the Chinese characters, for texts their own font cannot show.
+constexpr std::string_view WideLanguage = "zh-cn";
+// Rendered em sizes: whole pixels up to this, above it steps of about 3 % so scaling tweens
+// reuse textures; never more than the cap (larger would be a texture of screen size per glyph).
+constexpr float WholePixelSizesUpTo = 48;
+constexpr int SizeStepsPerOctave = 24;
+constexpr float MaxPixelSize = 512;
+constexpr int MaxBlockSide = 8192;
+constexpr std::uint64_t UnusedFrames = 180;
+constexpr std::uint64_t SweepEvery = 60;
+
+Uint8 Channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+// Decodes one UTF-8 code point at `pos`, advancing it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(pos);
+  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || pos + size_t(length) > text.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if ((byte(pos + size_t(i)) & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(pos + size_t(i)) & 0x3F);
+  }
+  pos += size_t(length);
+  return cp;
+}
+
+// Characters of scripts written without spaces: a line may break before or after any of them.
+bool BreaksFreely(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+float PixelSize(float fontSize, float pixelsPerUnit) {
+  float exact = std::max(fontSize * pixelsPerUnit, 1.0f);
+  if (exact <= WholePixelSizesUpTo) return std::round(exact);
+  float stepped = std::exp2(std::round(std::log2(exact) * SizeStepsPerOctave) / SizeStepsPerOctave);
+  return std::min(std::round(stepped), MaxPixelSize);
+}
+
+struct Glyph {
+  size_t run;
+  size_t begin, end;  // bytes in the run's text
+  int advance;
+  bool space, newline, free;
+};
+
+struct Segment {
+  TTF_Font* font;
+  std::string text;
+  SDL_Color color;
+  int x = 0, width = 0;
+};
+
+struct Line {
+  std::vector<Segment> segments;
+  int width = 0, ascent = 0, height = 0;
+};
+
+struct Layout {
+  std::vector<Line> lines;
+  int width = 0, height = 0;
+  float pixelsPerUnit = 1;  // of the rendered block (the quantised size over the font size)
+};
+
+// Picks the language whose font shows every character of the runs.
+std::string_view FontLanguage(FontLibrary& fonts, const std::vector<TextRun>& runs, std::string_view language,
+                              int pixelSize) {
+  TTF_Font* own = fonts.Get(language, pixelSize);
+  if (!own || language == WideLanguage) return language;
+  for (const TextRun& run : runs) {
+    for (size_t pos = 0; pos < run.text.size();) {
+      char32_t cp = NextCodePoint(run.text, pos);
+      if (cp > 0x7F && !TTF_GlyphIsProvided32(own, Uint32(cp))) {
+        TTF_Font* wide = fonts.Get(WideLanguage, pixelSize);
+        return wide && TTF_GlyphIsProvided32(wide, Uint32(cp)) ? WideLanguage : language;
+      }
+    }
+  }
+  return language;
+}
+
+// Breaks the glyphs into lines no wider than `wrap` pixels (0: only at newlines), at spaces or
+// around freely breaking characters; a word longer than a line is broken between characters.
+std::vector<std::pair<size_t, size_t>> BreakLines(const std::vector<Glyph>& glyphs, int wrap) {
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t start = 0, lastBreak = 0;
+  int x = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    if (g.newline) {
+      lines.emplace_back(start, i);
+      start = lastBreak = i + 1;
+      x = 0;
+      continue;
+    }
+    if (i > start && ((glyphs[i - 1].space && !g.space) || g.free || glyphs[i - 1].free)) lastBreak = i;
+    if (wrap > 0 && !g.space && i > start && x + g.advance > wrap) {
+      size_t cut = lastBreak > start ? lastBreak : i;
+      lines.emplace_back(start, cut);
+      start = lastBreak = cut;
+      x = 0;
+      for (size_t k = cut; k < i; ++k) x += glyphs[k].advance;
+    }
+    x += g.advance;
+  }
+  lines.emplace_back(start, glyphs.size());
+  return lines;
+}
+
+bool BuildLayout(FontLibrary& fonts, const TextRequest& request, Layout& layout) {
+  float basePixels = PixelSize(request.fontSize, request.pixelsPerUnit);
+  layout.pixelsPerUnit = basePixels / std::max(request.fontSize, 1e-3f);
+  Color base = request.color;
+  base.a = 1;
+  std::vector<TextRun> runs = ParseRichText(request.text, base, request.fontSize, request.richText);
+  std::string_view language = FontLanguage(fonts, runs, request.languageCode, int(basePixels));
+  TTF_Font* baseFont = fonts.Get(language, int(basePixels));
+  if (!baseFont) return false;
+
+  std::vector<TTF_Font*> runFonts;
+  std::vector<Glyph> glyphs;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    float pixels = std::clamp(std::round(runs[r].size * layout.pixelsPerUnit), 1.0f, MaxPixelSize);
+    TTF_Font* font = fonts.Get(language, int(pixels));
+    if (!font) return false;
+    runFonts.push_back(font);
+    const std::string& text = runs[r].text;
+    for (size_t pos = 0; pos < text.size();) {
+      size_t begin = pos;
+      char32_t cp = NextCodePoint(text, pos);
+      int advance = 0;
+      if (cp != '\n' && TTF_GlyphMetrics32(font, Uint32(cp), nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+        advance = 0;
+      }
+      glyphs.push_back({r, begin, pos, advance, cp == ' ' || cp == '\t', cp == '\n', BreaksFreely(cp)});
+    }
+  }
+
+  int wrap = request.wrapWidth > 0 ? std::max(1, int(std::floor(request.wrapWidth * layout.pixelsPerUnit))) : 0;
+  for (auto [first, last] : BreakLines(glyphs, wrap)) {
+    while (last > first && glyphs[last - 1].space) --last;  // trailing spaces do not count for alignment
+    Line line;
+    line.ascent = TTF_FontAscent(baseFont);
+    line.height = TTF_FontLineSkip(baseFont);
+    for (size_t i = first; i < last;) {
+      size_t run = glyphs[i].run, j = i;
+      while (j < last && glyphs[j].run == run) ++j;
+      Segment segment;
+      segment.font = runFonts[run];
+      segment.text = runs[run].text.substr(glyphs[i].begin, glyphs[j - 1].end - glyphs[i].begin);
+      const Color& c = runs[run].color;
+      segment.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+      int height = 0;
+      TTF_SizeUTF8(segment.font, segment.text.c_str(), &segment.width, &height);
+      segment.x = line.width;
+      line.width += segment.width;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(segment.font));
+      line.height = std::max(line.height, TTF_FontLineSkip(segment.font));
+      line.segments.push_back(std::move(segment));
+      i = j;
+    }
+    layout.width = std::max(layout.width, line.width);
+    layout.height += line.height;
+    layout.lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+int HorizontalShift(TextAlign align, int free) {
+  switch (align) {
+    case TextAlign::UpperLeft:
+    case TextAlign::Left:
+    case TextAlign::LowerLeft:
+      return 0;
+    case TextAlign::UpperRight:
+    case TextAlign::Right:
+    case TextAlign::LowerRight:
+      return free;
+    default:
+      return free / 2;
+  }
+}
+
+void LogNoFont() {
+  LogOnce(LogLevel::Error, "text-no-font", "text: no usable font was found; texts are not drawn");
+}
+
+}  // namespace
+
+const FontLibrary::FontFile& FontLibrary::Lookup(std::string_view languageCode) {
+  auto it = files_.find(languageCode);
+  if (it != files_.end()) return it->second;
+  FontFile file;
+  if (FcInit()) {
+    std::string language(languageCode);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, languages);
+    FcLangSetDestroy(languages);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* path = nullptr;
+    // A match is only the nearest font; it counts when it really covers the language.
+    FcLangSet* covered = nullptr;
+    bool speaks = match && FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
+                  FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(language.c_str())) != FcLangDifferentLang;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file.path = reinterpret_cast<const char*>(path);
+      FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+    }
+    if (!speaks && !file.path.empty()) {
+      LogOnce(LogLevel::Warning, "text-font-language\n" + language,
+              fmt::format("text: no font for language '{}'; using {}", language, file.path));
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  if (file.path.empty()) {
+    LogOnce(LogLevel::Warning, "text-font-missing\n" + std::string(languageCode),
+            fmt::format("text: fontconfig found no font for language '{}'", languageCode));
+  }
+  return files_.emplace(std::string(languageCode), std::move(file)).first->second;
+}
+
+const std::string& FontLibrary::FileFor(std::string_view languageCode) { return Lookup(languageCode).path; }
+
+const FontLibrary::FontFile& FontLibrary::AnyFont() {
+  if (anySearched_) return any_;
+  anySearched_ = true;
+  if (!FcInit()) return any_;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* found = FcFontList(nullptr, pattern, objects);
+  for (int i = 0; found && i < found->nfont && any_.path.empty(); ++i) {
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
+    FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+    FontPtr probe(TTF_OpenFontIndex(reinterpret_cast<const char*>(path), 16, index));
+    if (probe) any_ = {reinterpret_cast<const char*>(path), index};
+  }
+  if (found) FcFontSetDestroy(found);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return any_;
+}
+
+TTF_Font* FontLibrary::Open(const FontFile& file, int pixelSize) {
+  auto key = std::make_tuple(file.path, file.index, pixelSize);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    FontPtr font(TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index));
+    if (!font) {
+      LogOnce(LogLevel::Error, "text-font-open\n" + file.path,
+              fmt::format("text: cannot open font {} ({})", file.path, TTF_GetError()));
+    }
+    it = fonts_.emplace(std::move(key), std::move(font)).first;
+  }
+  return it->second.get();
+}
+
+TTF_Font* FontLibrary::Get(std::string_view languageCode, int pixelSize) {
+  const FontFile& file = Lookup(languageCode);
+  TTF_Font* font = file.path.empty() ? nullptr : Open(file, pixelSize);
+  if (font) return font;
+  const FontFile& any = AnyFont();
+  if (!any.path.empty()) {
+    LogOnce(LogLevel::Warning, "text-font-fallback\n" + std::string(languageCode),
+            fmt::format("text: texts in '{}' use {}, the first usable font installed", languageCode, any.path));
+    font = Open(any, pixelSize);
+  }
+  if (!font) LogNoFont();
+  return font;
+}
+
+Vec2 TextCache::Measure(const TextRequest& request) {
+  Layout layout;
+  if (!BuildLayout(fonts_, request, layout)) return {0, 0};
+  return Vec2{float(layout.width), float(layout.height)} / layout.pixelsPerUnit;
+}
+
+TextTexture TextCache::Get(const TextRequest& request) {
+  if (request.text.empty()) return {};
+  const Color& c = request.color;
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}", request.languageCode,
+                                PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize,
+                                std::floor(request.wrapWidth * request.pixelsPerUnit), int(request.align),
+                                request.richText, Channel(c.r), Channel(c.g), Channel(c.b), request.text);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    Entry entry;
+    Layout layout;
+    ++renders_;
+    if (!BuildLayout(fonts_, request, layout)) {
+      LogNoFont();
+    } else if (layout.width > MaxBlockSide || layout.height > MaxBlockSide) {
+      LogOnce(LogLevel::Error, "text-too-large\n" + std::string(request.text),
+              fmt::format("text: '{}' would be {}x{} pixels; not drawn", request.text, layout.width, layout.height));
+    } else if (layout.width > 0 && layout.height > 0) {
+      SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
+      int top = 0;
+      for (const Line& line : layout.lines) {
+        int shift = HorizontalShift(request.align, layout.width - line.width);
+        for (const Segment& segment : line.segments) {
+          SurfacePtr glyphs(TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), segment.color));
+          if (!glyphs || !block) continue;
+          // Copied, not blended: blending onto the transparent block would darken the glyph edges.
+          SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+          SDL_Rect at{shift + segment.x, top + line.ascent - TTF_FontAscent(segment.font), glyphs->w, glyphs->h};
+          SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
+        }
+        top += line.height;
+      }
+      entry.texture.reset(block ? SDL_CreateTextureFromSurface(renderer_, block.get()) : nullptr);
+      if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+        entry.width = layout.width;
+        entry.height = layout.height;
+        entry.size = Vec2{float(layout.width), float(layout.height)} / layout.pixelsPerUnit;
+      } else {
+        LogOnce(LogLevel::Error, "text-texture", fmt::format("text: cannot make a text texture ({})", SDL_GetError()));
+      }
+    }
+    it = textures_.emplace(std::move(key), std::move(entry)).first;
+  }
+  it->second.lastUsed = frame_;
+  const Entry& entry = it->second;
+  return {entry.texture.get(), entry.width, entry.height, entry.size};
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  if (frame_ % SweepEvery != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// Text of the SDL display: fonts found through fontconfig by language, rich-text runs laid out
+// and wrapped, and the result rendered once into a texture that is kept while it is drawn.
+// A text is rendered again only when its characters, size, colour, wrap width, alignment or
+// font change; alpha is applied when drawing, so fades reuse the texture.
+//
+// Fonts: each language code ("en", "zh-cn", "zh-tw") asks fontconfig for a sans-serif font of
+// that language (DejaVu Sans and WenQuanYi Micro Hei on our systems). A text with characters
+// its language's font lacks (a Chinese language name in the English menu) uses the Chinese
+// font. A language with no font falls back to any font fontconfig lists (logged once); with no
+// font at all texts are not drawn (logged once).
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace platform {
+
+class FontLibrary {
+ public:
+  FontLibrary() = default;
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font for `languageCode` at `pixelSize` (em size in pixels); null when no font exists.
+  TTF_Font* Get(std::string_view languageCode, int pixelSize);
+  // The file chosen for `languageCode` ("" when none).
+  const std::string& FileFor(std::string_view languageCode);
+
+ private:
+  struct FontFile {
+    std::string path;
+    int index = 0;
+  };
+  const FontFile& Lookup(std::string_view languageCode);
+  const FontFile& AnyFont();
+  TTF_Font* Open(const FontFile& file, int pixelSize);
+
+  std::map<std::string, FontFile, std::less<>> files_;
+  std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;  // by path, face index, size; null: unusable
+  FontFile any_;  // the first installed font SDL_ttf opens, for languages whose font fails
+  bool anySearched_ = false;
+};
+
+// One text to draw or measure. Sizes are in canvas units; `pixelsPerUnit` is how many output
+// pixels one unit covers where the text is drawn.
+struct TextRequest {
+  std::string_view text;
+  float fontSize = 32;
+  float wrapWidth = 0;  // 0: no wrapping
+  TextAlign align = TextAlign::Center;
+  bool richText = true;
+  std::string_view languageCode = "en";
+  Color color;  // alpha is ignored here
+  float pixelsPerUnit = 1;
+};
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // owned by the cache; null for an empty or undrawable text
+  int width = 0, height = 0;       // texture pixels
+  Vec2 size;                       // the texture's extent in canvas units
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+  // The rendered block of lines, each aligned within the block as `align` says.
+  TextTexture Get(const TextRequest& request);
+  // The block's extent in canvas units without rendering it.
+  Vec2 Measure(const TextRequest& request);
+  // Ages the textures by one frame and drops those not drawn for a while.
+  void EndFrame();
+  void ClearTextures() { textures_.clear(); }
+  size_t TextureCount() const { return textures_.size(); }
+  // Texts rendered since the cache was made (to check that static texts are rendered once).
+  std::uint64_t RenderCount() const { return renders_; }
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    Vec2 size;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  std::map<std::string, Entry, std::less<>> textures_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t renders_ = 0;
+};
+
+}  // namespace platform
