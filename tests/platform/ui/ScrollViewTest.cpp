@@ -98,6 +98,19 @@ TEST_F(ScrollViewTest, ContentThatShrinksIsPulledBackIntoRange) {
   EXPECT_NEAR(WorldBounds(At("Canvas/Scroll/Content")).y, -200, 0.01) << "bottom at the viewport bottom";
 }
 
+TEST_F(ScrollViewTest, AListFilledByCodeScrollsToItsEndAtOnce) {
+  Load(CanvasWith(R"([{"name": "Scroll", "size": [400, 400], "components": [{"type": "ScrollView", "content": "./Content"}],
+      "children": [{"name": "Content", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+        "components": [{"type": "VerticalLayoutGroup", "spacing": 10, "fitHeight": true}],
+        "children": [{"name": "Row", "size": [400, 90], "components": [{"type": "Image"}]}]}]}])"));
+  Frame();
+  Node& content = At("Canvas/Scroll/Content");
+  for (int i = 0; i < 9; ++i) Instantiate(At("Canvas/Scroll/Content/Row"), &content);
+  View().SetVerticalNormalizedPosition(0);  // before any LateUpdate laid the new rows out
+  EXPECT_NEAR(content.Size().y, 10 * 90 + 9 * 10, 0.01);
+  EXPECT_NEAR(WorldBounds(*content.GetChild(9)).y, -200, 0.01) << "the last row sits at the viewport bottom";
+}
+
 TEST_F(ScrollViewTest, AFlingGlidesOnSlowerAndSlowerThenStops) {
   Load(ListOf(20000));
   Frame();
