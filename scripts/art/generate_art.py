@@ -4,11 +4,14 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cows  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui]
+MODULES = [ui, cows]
 
 if __name__ == "__main__":
     names = []
