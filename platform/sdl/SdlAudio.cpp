@@ -28,6 +28,13 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 SdlAudio::SdlAudio() {
   audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioStarted_) {
+    // No driver starts (none available, or SDL_AUDIODRIVER names a missing one): the dummy
+    // driver still lets clips play and end on time.
+    LogWarning("audio: SDL audio does not start ({}); trying the dummy driver", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!audioStarted_) {
     LogWarning("audio: SDL audio is unavailable ({}); running silent", SDL_GetError());
     return;
   }
