@@ -15,6 +15,7 @@
 #include "platform/time/Routine.h"
 #include "platform/time/WallClock.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 
@@ -140,7 +141,10 @@ void Engine::RoutePointerEvents() {
 }
 
 bool Engine::Frame(float unscaledSeconds) {
-  if (backends_.display && !backends_.display->PollEvents(input_)) return false;
+  if (backends_.display) {
+    if (!backends_.display->PollEvents(input_)) return false;
+    CanvasScaler::SetScreenSize(backends_.display->CanvasSize());
+  }
   input_.BeginFrame();
 
   backends_.audio->Advance(unscaledSeconds);
