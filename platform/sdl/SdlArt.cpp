@@ -46,6 +46,7 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
   if (document.missing) return Placeholder(pixelSize);
   Vec2 natural{float(document.svg.width), float(document.svg.height)};
   float needed = std::max({pixelSize.x / natural.x, pixelSize.y / natural.y, 1.0f / natural.x, 1.0f / natural.y});
+  if (!std::isfinite(needed)) needed = 1;  // a degenerate transform; any raster will do
   float largest = float(MaxRasterSide) / std::max(natural.x, natural.y);
   int step = int(std::ceil(std::log2(std::min(needed, largest)) * StepsPerOctave - 1e-3f));
   float scale = std::min(std::exp2(float(step) / StepsPerOctave), largest);
