@@ -9,9 +9,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cows  # noqa: E402
+import factory  # noqa: E402
+import farm  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows]
+MODULES = [ui, cows, farm, factory]
 
 if __name__ == "__main__":
     names = []
