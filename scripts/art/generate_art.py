@@ -11,9 +11,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cows  # noqa: E402
 import factory  # noqa: E402
 import farm  # noqa: E402
+import icons  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory]
+MODULES = [ui, cows, farm, factory, icons]
 
 if __name__ == "__main__":
     names = []
