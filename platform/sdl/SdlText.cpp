@@ -3,8 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/RichText.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -209,11 +207,25 @@ void LogNoFont() {
 
 }  // namespace
 
+FontLibrary::~FontLibrary() {
+  fonts_.clear();
+  if (config_) FcConfigDestroy(config_);
+}
+
+FcConfig* FontLibrary::Config() {
+  if (!configLoaded_) {
+    configLoaded_ = true;
+    config_ = FcInitLoadConfigAndFonts();
+    if (!config_) LogError("text: fontconfig cannot load its configuration; texts use no font");
+  }
+  return config_;
+}
+
 const FontLibrary::FontFile& FontLibrary::Lookup(std::string_view languageCode) {
   auto it = files_.find(languageCode);
   if (it != files_.end()) return it->second;
   FontFile file;
-  if (FcInit()) {
+  if (FcConfig* config = Config()) {
     std::string language(languageCode);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -221,10 +233,10 @@ const FontLibrary::FontFile& FontLibrary::Lookup(std::string_view languageCode) 
     FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.c_str()));
     FcPatternAddLangSet(pattern, FC_LANG, languages);
     FcLangSetDestroy(languages);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcChar8* path = nullptr;
     // A match is only the nearest font; it counts when it really covers the language.
     FcLangSet* covered = nullptr;
@@ -253,10 +265,11 @@ const std::string& FontLibrary::FileFor(std::string_view languageCode) { return 
 const FontLibrary::FontFile& FontLibrary::AnyFont() {
   if (anySearched_) return any_;
   anySearched_ = true;
-  if (!FcInit()) return any_;
+  FcConfig* config = Config();
+  if (!config) return any_;
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* found = FcFontList(nullptr, pattern, objects);
+  FcFontSet* found = FcFontList(config, pattern, objects);
   for (int i = 0; found && i < found->nfont && any_.path.empty(); ++i) {
     FcChar8* path = nullptr;
     int index = 0;

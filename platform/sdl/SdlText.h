@@ -14,6 +14,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,6 +27,7 @@ namespace platform {
 class FontLibrary {
  public:
   FontLibrary() = default;
+  ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -38,6 +41,9 @@ class FontLibrary {
     std::string path;
     int index = 0;
   };
+  // Our own fontconfig configuration, loaded at the first lookup and freed with the library
+  // (the process-wide default one is never freed); null when fontconfig cannot load one.
+  FcConfig* Config();
   const FontFile& Lookup(std::string_view languageCode);
   const FontFile& AnyFont();
   TTF_Font* Open(const FontFile& file, int pixelSize);
@@ -46,6 +52,8 @@ class FontLibrary {
   std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;  // by path, face index, size; null: unusable
   FontFile any_;  // the first installed font SDL_ttf opens, for languages whose font fails
   bool anySearched_ = false;
+  FcConfig* config_ = nullptr;
+  bool configLoaded_ = false;
 };
 
 // One text to draw or measure. Sizes are in canvas units; `pixelsPerUnit` is how many output

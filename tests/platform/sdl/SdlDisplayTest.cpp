@@ -1,4 +1,5 @@
-// The SDL window backend drawing real frames with no X server (SDL's offscreen video driver):
+// The SDL window backend drawing real frames with no X server (SDL's dummy video driver and
+// the software renderer, which also leaves nothing behind for the leak checker):
 // placement of every kind of item, text, caches, missing art and screenshots.
 
 #include "platform/sdl/SdlDisplay.h"
@@ -35,8 +36,8 @@ constexpr std::uint32_t Cleared = 0x1A1A1A;
 class SdlDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // No X server in CI: SDL's offscreen driver draws without one (kept when a run chose one).
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // No X server in CI: the dummy driver draws without one (kept when a run chose a driver).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::filesystem::create_directories(folder / "art");
     std::ofstream(folder / "art" / "quadrants.svg") << QuadrantsSvg;
     previousAssets = AssetsDir();
