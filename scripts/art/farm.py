@@ -144,7 +144,7 @@ def loading_bg():
     rail_y = 1440
     d.add(rect(0, rail_y, W, 14, fill=RAIL))
     d.add(rect(0, rail_y + 40, W, 14, fill=RAIL))
-    for i in range(12):
+    for i in range(13):
         x = i * 90
         d.add(rect(x - 10, rail_y - 24, 20, 96, 6, fill=POST))
     rng = random.Random(11)

@@ -11,10 +11,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cows  # noqa: E402
 import factory  # noqa: E402
 import farm  # noqa: E402
+import extras  # noqa: E402
 import icons  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory, icons]
+MODULES = [ui, cows, farm, factory, icons, extras]
 
 if __name__ == "__main__":
     names = []
