@@ -1,16 +1,24 @@
 #include "app/GameContent.h"
 
+#include "ads/AdsContent.h"
 #include "app/DemoController.h"
+#include "app/Options.h"
+#include "core/CoreContent.h"
+#include "core/GameManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "ui/UiContent.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 
-void RegisterGameContent(platform::Engine& engine, const Options&) {
+void RegisterGameContent(platform::Engine& engine) {
+  RegisterCoreContent(engine.Components(), engine.Actions());
+  RegisterUiContent(engine.Components(), engine.Actions());
+  RegisterAdsContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();
@@ -32,5 +40,9 @@ std::string StartSceneName() {
 
 std::string SummaryLine(platform::Engine& engine, double seconds) {
   platform::Scene* scene = engine.ActiveScene();
-  return fmt::format("ran {:.1f} s of game time; scene {}", seconds, scene ? scene->Name() : "none");
+  std::string line = fmt::format("ran {:.1f} s of game time; scene {}", seconds, scene ? scene->Name() : "none");
+  if (const GameManager* game = GameManager::instance)
+    line += fmt::format("; milk {}, gold {}, money {}, level {}", game->MilkNum().ToString(), game->GoldNum().ToString(),
+                        game->GetMoneyValue(), game->GameLevel());
+  return line;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // What the program adds to the engine: the game's component types and bound operations, the
-// scene it starts on and the line a headless run ends with.
-
-#include "app/Options.h"
+// scene it starts on and the line a headless run ends with. Tests use the same registration.
 
 #include <string>
 
@@ -11,7 +9,7 @@ class Engine;
 }
 
 // Fills the engine's registries before the first scene loads.
-void RegisterGameContent(platform::Engine& engine, const Options& options);
+void RegisterGameContent(platform::Engine& engine);
 // The scene named by assets/app.json ("startScene"); "Demo" when that file says nothing usable.
 std::string StartSceneName();
 // The one-line summary of a headless run of `seconds` game seconds.

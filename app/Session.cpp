@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/ScriptRunner.h"
+#include "core/GameManager.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Assets.h"
@@ -75,7 +76,8 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
   backends.wallClock = std::move(wall);
 
   session->engine_ = std::make_unique<platform::Engine>(std::move(backends));
-  RegisterGameContent(*session->engine_, options);
+  GameManager::devKeysEnabled = options.devKeys;
+  RegisterGameContent(*session->engine_);
   std::string scene = options.startScene.empty() ? StartSceneName() : options.startScene;
   if (!session->engine_->LoadScene(scene)) {
     error = "the scene '" + scene + "' could not be loaded (see the log above)";

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "ads/AdsManager.h"
 #include "core/BaseUtils.h"
 #include "core/Config.h"
 #include "core/GameDataUtils.h"
@@ -39,7 +40,11 @@ void GameManager::RemapReferences(const platform::NodeRemap& remap) {
   bubbleContent = bubbleContent ? remap(bubbleContent) : nullptr;
 }
 
-void GameManager::Start() { InitValue(); }
+void GameManager::Start() {
+  if (AdsManager::instance)
+    AdsManager::instance->SetRewardCallback(RewardAdType::GetMoney, this, [this] { LookAdsGetMoneyCallback(); });
+  InitValue();
+}
 
 void GameManager::InitValue() {
   if (PlayerPrefsUtils::GetInt(Key::LookAdsTime) == 0)
@@ -89,6 +94,13 @@ void GameManager::AddGeneFragmentValue(int value) {
   PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
   if (UiManager::instance) UiManager::instance->RefreshGeneFragmentValue(geneFragmentValue);
 }
+
+void GameManager::LookAdsGetMoney() {
+  if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
+  AdsManager::instance->ShowRewardedAd(RewardAdType::GetMoney);
+}
+
+void GameManager::LookAdsGetMoneyCallback() { AddMoneyValue(Config::LookAdsGetMoneyNum); }
 
 void GameManager::RefreshNeedGoldBtns() {
   for (const auto& refresh : needGoldBtnsRefreshers_) refresh();

@@ -69,6 +69,12 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // Width of the interface canvas in canvas units.
   float GetScreenWidth() const;
 
+  // --- money for a rewarded video (the not-enough-money dialog's offer) ---
+  // Does nothing while no rewarded video is loaded.
+  void LookAdsGetMoney();
+  // The video closed with its reward earned.
+  void LookAdsGetMoneyCallback();
+
   // --- experience (the level-up operations come with the level-up dialog) ---
   void AddExperienceValue(const BigInt& add);
   void ClearExperienceValue();
