@@ -2,6 +2,8 @@
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
+# The tests whose code runs on more than one thread (the ad network and the main-thread queue).
+TSAN_TESTS := AdThreads|AdsThreads
 
 .PHONY: run test build deps configure bench asan tsan clean
 
@@ -31,7 +33,7 @@ asan:
 
 tsan:
 	@$(MAKE) --no-print-directory build PRESET=tsan
-	@cd build/tsan && ctest --output-on-failure -L threads
+	@cd build/tsan && ctest --output-on-failure -R "$(TSAN_TESTS)"
 
 clean:
 	rm -rf build
