@@ -1,0 +1,87 @@
+// The program run headless, as a player's first minutes and as CI runs it: what it leaves in
+// the data folder.
+
+#include "core/Nrbf.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class HeadlessRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() / ("pasture-run-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir_); }
+
+  int RunProgram(const std::string& arguments) {
+    std::string command = std::string("\"") + PASTURE_PROGRAM + "\" --headless --data-dir \"" + dataDir_.string() +
+                          "\" " + arguments + " > \"" + (dataDir_.string() + ".out") + "\" 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(HeadlessRunTest, AFirstRunStoresTheStartingCurrencies) {
+  const double before = double(std::chrono::duration_cast<std::chrono::seconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count());
+  ASSERT_EQ(RunProgram("--seconds 5"), 0);
+
+  platform::SqlitePrefsStore prefs(dataDir_);
+  for (const char* key : {"milkNum", "goldNum", "experienceValue"}) {
+    const platform::PrefsValue* value = prefs.Find(key);
+    ASSERT_NE(value, nullptr) << key;
+    ASSERT_TRUE(std::holds_alternative<std::string>(*value)) << key << " is not stored as text";
+    EXPECT_EQ(std::get<std::string>(*value), "0") << key;
+  }
+  for (const char* key : {"moneyNum", "geneFragmentNum"}) {
+    const platform::PrefsValue* value = prefs.Find(key);
+    ASSERT_NE(value, nullptr) << key;
+    ASSERT_TRUE(std::holds_alternative<int>(*value)) << key << " is not stored as an int";
+    EXPECT_EQ(std::get<int>(*value), 0) << key;
+  }
+  const platform::PrefsValue* lookAdsTime = prefs.Find("LookAdsTime");
+  ASSERT_NE(lookAdsTime, nullptr);
+  ASSERT_TRUE(std::holds_alternative<int>(*lookAdsTime));
+  EXPECT_NEAR(double(std::get<int>(*lookAdsTime)), before, 120.0);
+}
+
+TEST_F(HeadlessRunTest, NothingIsSavedUntilSomethingChangesTheGameData) {
+  ASSERT_EQ(RunProgram("--seconds 5"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "game_SaveData" / "gameData.text"));
+}
+
+TEST_F(HeadlessRunTest, ASavedFileIsOneStringRecordOfTheGameData) {
+  // The developer wipe rewrites the game data, which saves it.
+  const std::filesystem::path script = dataDir_.string() + ".script";
+  std::ofstream(script) << "wait 0.5\nkey 0\nwait 0.5\n";
+  ASSERT_EQ(RunProgram("--dev-keys --script \"" + script.string() + "\""), 0);
+  std::filesystem::remove(script);
+  const std::filesystem::path save = dataDir_ / "game_SaveData" / "gameData.text";
+  ASSERT_TRUE(std::filesystem::exists(save));
+  std::ifstream file(save, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  auto read = Nrbf::ReadString(bytes.str());
+  ASSERT_TRUE(read.text) << read.error;
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(*read.text);
+  std::vector<std::string> members;
+  for (auto& [name, value] : json.items()) members.push_back(name);
+  EXPECT_EQ(members, (std::vector<std::string>{"bagData", "doubledData", "signInData", "buffTime"}));
+}
+
+}  // namespace
