@@ -2,7 +2,6 @@
 
 #include "ads/AdsContent.h"
 #include "app/DemoController.h"
-#include "app/Options.h"
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
 #include "platform/core/Assets.h"
@@ -23,6 +22,11 @@ void RegisterGameContent(platform::Engine& engine) {
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();
   });
+}
+
+bool IsSceneName(std::string_view name) {
+  return !name.empty() &&
+         name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string_view::npos;
 }
 
 std::string StartSceneName() {

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/GameContent.h"
+
 #include <charconv>
 
 namespace {
@@ -20,11 +22,6 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }
 
 }  // namespace
-
-bool IsSceneName(std::string_view name) {
-  return !name.empty() &&
-         name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string_view::npos;
-}
 
 const char* UsageText() {
   return R"(usage: pasture [options]

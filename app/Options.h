@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct Options {
@@ -28,6 +27,5 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
-// A scene name becomes a file name under assets/scenes/: letters, digits, '_' and '-' only.
-bool IsSceneName(std::string_view name);
+
 const char* UsageText();

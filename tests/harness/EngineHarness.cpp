@@ -79,13 +79,18 @@ void EngineHarness::Open() {
   backends.wallClock = std::make_unique<SharedClock>(wall_);
   auto audio = std::make_unique<platform::HeadlessAudio>();
   auto haptics = std::make_unique<platform::HeadlessHaptics>();
-  auto ads = std::make_unique<platform::FakeAdSdk>();
   audio_ = audio.get();
   haptics_ = haptics.get();
-  ads_ = ads.get();
   backends.audio = std::move(audio);
   backends.haptics = std::move(haptics);
-  backends.ads = std::move(ads);
+  if (options_.makeAds) {
+    ads_ = nullptr;
+    backends.ads = options_.makeAds();
+  } else {
+    auto ads = std::make_unique<platform::FakeAdSdk>();
+    ads_ = ads.get();
+    backends.ads = std::move(ads);
+  }
   backends.dataFolder = dataFolder_;
   backends.seed = options_.seed;
   engine_ = std::make_unique<platform::Engine>(std::move(backends));

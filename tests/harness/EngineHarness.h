@@ -31,6 +31,8 @@ struct HarnessOptions {
   float frameSeconds = 1.0f / 60.0f;
   // Empty: the harness makes a fresh temporary data folder and removes it at the end.
   std::filesystem::path dataFolder;
+  // Another ad SDK than the scripted fake (the real local network, for thread tests).
+  std::function<std::unique_ptr<platform::AdSdk>()> makeAds;
 };
 
 class EngineHarness {
@@ -48,7 +50,9 @@ class EngineHarness {
   platform::ManualWallClock& Wall() { return wall_; }
   platform::HeadlessAudio& Audio() { return *audio_; }
   platform::HeadlessHaptics& Haptics() { return *haptics_; }
+  // The scripted fake; only when no other SDK was asked for.
   platform::FakeAdSdk& Ads() { return *ads_; }
+  platform::AdSdk& AdNetwork() { return Engine().GetAds(); }
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
   void Step(int frames = 1);
