@@ -13,6 +13,14 @@
 
 #include <string>
 
+SettingManager* SettingManager::instance = nullptr;
+
+void SettingManager::Awake() { instance = this; }
+
+void SettingManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void SettingManager::Load(platform::PropertyReader& reader) { reader.ReadNode("settingDialog", settingDialog); }
 
 void SettingManager::RemapReferences(const platform::NodeRemap& remap) {

@@ -4,8 +4,9 @@
 // markers ("Mask" and "Close") that are visible exactly while it is off. The language cycles over
 // the localization's languages and applies at once; every localized text redraws itself.
 //
-// Lifecycle: Start runs InitSetting (reads the stored settings, applies the language, starts the
-// music). Main thread only.
+// Lifecycle: Awake publishes `instance` (the settings dialog's controls reach it there); Start
+// runs InitSetting (reads the stored settings, applies the language, starts the music). Main
+// thread only.
 //
 // Properties (scene content):
 //   settingDialog   the settings dialog; its children "Content/Music", "Content/Sound" and
@@ -21,6 +22,10 @@ class Node;
 
 class SettingManager : public platform::ComponentOf<SettingManager> {
  public:
+  static SettingManager* instance;
+
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Load(platform::PropertyReader& reader) override;
   void RemapReferences(const platform::NodeRemap& remap) override;

@@ -1,8 +1,28 @@
 #include "ui/UiContent.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/AudioManager.h"
+#include "ui/GuideManager.h"
+#include "ui/SettingManager.h"
 #include "ui/UiManager.h"
+
+#include <string>
+#include <string_view>
 
 void RegisterUiContent(platform::ComponentRegistry& components, platform::ActionRegistry& actions) {
   components.Register<UiManager>("UiManager");
+  components.Register<AudioManager>("AudioManager");
+  components.Register<GuideManager>("GuideManager");
+  components.Register<SettingManager>("SettingManager");
+  // The settings dialog's controls; without the component (another scene) they do nothing.
+  auto setting = [&actions](std::string name, void (SettingManager::*operation)()) {
+    actions.Register("SettingManager." + name, [operation](std::string_view) {
+      if (SettingManager::instance) (SettingManager::instance->*operation)();
+    });
+  };
+  setting("ClickMusic", &SettingManager::ClickMusic);
+  setting("ClickSound", &SettingManager::ClickSound);
+  setting("ClickShake", &SettingManager::ClickShake);
+  setting("Left", &SettingManager::Left);
+  setting("Right", &SettingManager::Right);
 }
