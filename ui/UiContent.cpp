@@ -1,9 +1,11 @@
 #include "ui/UiContent.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/Adaptive.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideManager.h"
 #include "ui/SettingManager.h"
+#include "ui/UIDepth.h"
 #include "ui/UiManager.h"
 
 #include <string>
@@ -14,6 +16,8 @@ void RegisterUiContent(platform::ComponentRegistry& components, platform::Action
   components.Register<AudioManager>("AudioManager");
   components.Register<GuideManager>("GuideManager");
   components.Register<SettingManager>("SettingManager");
+  components.Register<Adaptive>("Adaptive");
+  components.Register<UIDepth>("UIDepth");
   // The settings dialog's controls; without the component (another scene) they do nothing.
   auto setting = [&actions](std::string name, void (SettingManager::*operation)()) {
     actions.Register("SettingManager." + name, [operation](std::string_view) {
