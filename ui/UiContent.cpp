@@ -13,6 +13,18 @@
 
 void RegisterUiContent(platform::ComponentRegistry& components, platform::ActionRegistry& actions) {
   components.Register<UiManager>("UiManager");
+  // UiManager's operations bound to controls; each feature adds the lines of its dialogs.
+  auto ui = [&actions](std::string name, void (UiManager::*operation)()) {
+    actions.Register("UiManager." + name, [operation](std::string_view) {
+      if (UiManager::instance) (UiManager::instance->*operation)();
+    });
+  };
+  ui("ShowSettingDialog", &UiManager::ShowSettingDialog);
+  ui("HideSettingDialog", &UiManager::HideSettingDialog);
+  ui("ShowGetMoneyDialog", &UiManager::ShowGetMoneyDialog);
+  ui("HideGetMoneyDialog", &UiManager::HideGetMoneyDialog);
+  ui("HideGetCowMaxRewardDialog", &UiManager::HideGetCowMaxRewardDialog);
+  ui("HideBuyProduceSuccessDialog", &UiManager::HideBuyProduceSuccessDialog);
   components.Register<AudioManager>("AudioManager");
   components.Register<GuideManager>("GuideManager");
   components.Register<SettingManager>("SettingManager");

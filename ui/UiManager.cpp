@@ -1,6 +1,7 @@
 #include "ui/UiManager.h"
 
 #include "core/BaseUtils.h"
+#include "ads/AdsManager.h"
 #include "core/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
@@ -14,6 +15,11 @@ UiManager* UiManager::instance = nullptr;
 
 void UiManager::Awake() { instance = this; }
 
+void UiManager::Start() {
+  if (AdsManager::instance)
+    AdsManager::instance->SetBannerLoadedListener(this, [this](float height) { OnBannerAdsLoadedCallback(height); });
+}
+
 void UiManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -26,6 +32,23 @@ void UiManager::Load(platform::PropertyReader& reader) {
   reader.ReadComponent("fragmentText", fragmentText);
   reader.ReadNode("levelProgress", levelProgress);
   reader.ReadNode("upgradeLevelBtn", upgradeLevelBtn);
+  // --- 3: dialog and panel framework ---
+  reader.Read("dialogShowTime", dialogShowTime);
+  reader.Read("dialogFadeValue", dialogFadeValue);
+  reader.ReadNode("settingDialog", settingDialog);
+  reader.ReadNode("getMoneyDialog", getMoneyDialog);
+  // --- 4: reward presentation ---
+  reader.ReadNode("getCowMaxRewardDialog", getCowMaxRewardDialog);
+  reader.Read("rewardSprites", rewardSprites);
+  reader.ReadNode("buyProduceSuccessDialog", buyProduceSuccessDialog);
+  reader.ReadNode("lookAdsGetDoubleIncomeDialog", lookAdsGetDoubleIncomeDialog);
+  reader.ReadNode("chipTarget", chipTarget);
+  reader.ReadNode("taskRemind", taskRemind);
+  reader.ReadNode("bottomBg", bottomBg);
+  reader.ReadNode("levelContentItemContent", levelContentItemContent);
+  // --- 5: feature dialogs ---
+  reader.ReadNode("factoryUpgradeDialog", factoryUpgradeDialog);
+  reader.ReadNode("factoryUpgradeBtn", factoryUpgradeBtn);
 }
 
 void UiManager::RemapReferences(const platform::NodeRemap& remap) {
@@ -36,6 +59,18 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
   node(uiCanvas);
   node(levelProgress);
   node(upgradeLevelBtn);
+  node(settingDialog);
+  node(getMoneyDialog);
+  node(getCowMaxRewardDialog);
+  node(buyProduceSuccessDialog);
+  node(lookAdsGetDoubleIncomeDialog);
+  node(chipTarget);
+  node(taskRemind);
+  node(bottomBg);
+  node(levelContentItemContent);
+  // --- 5: feature dialogs ---
+  node(factoryUpgradeDialog);
+  node(factoryUpgradeBtn);
   text(milkText);
   text(goldText);
   text(moneyText);

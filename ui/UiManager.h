@@ -1,19 +1,61 @@
 #pragma once
-// The interface shell's manager. This part shows the currencies of the top bar and the player's
-// experience bar; the dialogs and panels join it as their features arrive.
+// The interface shell's manager: the top bar's counters and experience bar, every modal dialog
+// and slide-up panel with its open and close animation, and the reward presentations.
+//
+// Sections of this header (each feature keeps its dialogs in a section of its own, with its
+// operations in its own source file, e.g. ui/UiManagerCow.cpp):
+//   1. lifecycle and scene references       ui/UiManager.cpp
+//   2. top bar counters, experience bar      ui/UiManager.cpp
+//   3. dialog and panel framework, top bar, settings and not-enough-money dialogs
+//                                            ui/UiManagerDialogs.cpp
+//   4. reward presentation                   ui/UiManagerRewards.cpp
+//   5. feature dialogs (cow, factory, level-up, ...)  their own files
+//
+// How a feature adds its dialog:
+//   - the scene: a prefab whose root covers the screen with an Image (the dimmer) and holds a
+//     child "Content" (the box that pops in); instanced under Canvas/Dialogs, inactive;
+//   - here: a section with its Show/Hide operations and, in the private part, its dialog node and
+//     a std::shared_ptr<platform::Sequence> (empty until the first opening);
+//   - UiManager::Load: one reader.ReadNode line for the dialog property (RemapReferences: one
+//     line too); UiContent.cpp: one line per operation bound to a control;
+//   - Show<Name>: `if (!seq) InitDialogAnimation(*dialog, seq);` then the feature's filling step,
+//     then `ShowDialog(*dialog, seq);`. Hide<Name>: `HideDialog(seq);` (also safe when never
+//     opened: only the click feedback happens). The dialog deactivates itself once closed.
 //
 // Properties (scene content):
-//   uiCanvas        the interface canvas node
+//   uiCanvas        the interface canvas node; its "TopBg/..." children form the top bar
 //   milkText, goldText, moneyText, fragmentText   the top bar's counters (Text)
 //   levelProgress   the experience bar: children "Text" (localized, parameter "level") and
 //                   "Progress" (filled Image)
 //   upgradeLevelBtn the level-up button shown in the bar's place once the experience suffices
+//   dialogShowTime  seconds of every dialog, panel and level-message tween; default 0.3
+//   dialogFadeValue dimmer alpha of an open dialog, 0..1; default 0.6
+//   getCowMaxRewardDialog   reward dialog: "LightContent" (CanvasGroup; child "Icon" Image),
+//                   "Num" and "Message" (Text + CanvasGroup), "Ribbon" (ParticleSystem)
+//   rewardSprites   reward icons by SignInRewardType: gold, money, gene fragments
+//   buyProduceSuccessDialog success dialog: "Icon" (Image), "Message" (CanvasGroup), "Dismiss" (Button)
+//   getMoneyDialog  the not-enough-money dialog (its video button calls GameManager.LookAdsGetMoney)
+//   settingDialog   the settings dialog (its content is kept by SettingManager)
+//   lookAdsGetDoubleIncomeDialog  the double-income fly-in; child "Content"
+//   chipTarget      where the fly-in ends (the booster button)
+//   taskRemind      the task reminder badge
+//   bottomBg        the bottom bar (its height makes room for a banner)
+//   levelContentItemContent  the species list's content node (padded above a banner)
 
 #include "core/BigInt.h"
+#include "core/RecordEnums.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 class Node;
+class Sequence;
 class Text;
 }  // namespace platform
 
@@ -23,27 +65,135 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // Seconds the experience bar takes to reach a new value.
   static constexpr float LevelProgressSeconds = 0.3f;
 
+  // ============================================================================================
+  // 1. Lifecycle and scene references
+  // ============================================================================================
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Load(platform::PropertyReader& reader) override;
   void RemapReferences(const platform::NodeRemap& remap) override;
 
   platform::Node* UiCanvas() const { return uiCanvas; }
+  platform::Node* SettingDialog() const { return settingDialog; }
+  platform::Node* GetCowMaxRewardDialog() const { return getCowMaxRewardDialog; }
+  platform::Node* BuyProduceSuccessDialog() const { return buyProduceSuccessDialog; }
+  platform::Node* GetMoneyDialog() const { return getMoneyDialog; }
+  platform::Node* TaskRemind() const { return taskRemind; }
 
-  // --- top bar counters ---
+  // ============================================================================================
+  // 2. Top bar counters and experience bar
+  // ============================================================================================
   void RefreshMilkValue(const BigInt& milkValue);
   void RefreshGoldValue(const BigInt& goldValue);
   void RefreshMoneyValue(int moneyValue);
   void RefreshGeneFragmentValue(int num);
 
-  // --- experience bar ---
   // The level-up button replaces the bar once the experience reaches the requirement.
   void RefreshExperienceValue(const BigInt& experienceValue);
   void RefreshLevelProgress(const BigInt& experienceValue);
   // The bar's fill for `experience` of `need`, computed so the float division stays in range.
   static float LevelProgressValue(const BigInt& experience, const BigInt& need);
 
+  // ============================================================================================
+  // 3. Dialog and panel framework
+  // ============================================================================================
+  float DialogShowTime() const { return dialogShowTime; }
+  float DialogFadeValue() const { return dialogFadeValue; }
+
+  // Builds the open/close animation of `dialog` into `sequence` (created here when empty; the
+  // caller keeps it for the rest of the run): dimmer to dialogFadeValue and "Content" popping
+  // to full size, both over dialogShowTime. The sequence starts paused and survives its end.
+  // Once it has run back to its start the dialog is deactivated and then `callback` runs.
+  void InitDialogAnimation(platform::Node& dialog, std::shared_ptr<platform::Sequence>& sequence,
+                           std::function<void()> callback = {});
+  // The closed look: transparent black dimmer, "Content" at scale 0.
+  static void InitDialogNormalValue(platform::Node& dialog);
+  // Click feedback, activates `panel`, plays `sequence` forwards from where it stands.
+  void ShowDialog(platform::Node& panel, const std::shared_ptr<platform::Sequence>& sequence);
+  // Click feedback, plays `sequence` backwards from where it stands. A sequence still at its
+  // start (opened this very frame) takes its closing step at once; a missing one is ignored.
+  void HideDialog(const std::shared_ptr<platform::Sequence>& sequence);
+
+  // Slide-up panels wait just below the screen (the height of their parent) and slide to 0.
+  // `isHidePanel` has no effect; panels stay active below the screen when closed.
+  void InitBottomPanelAnimation(platform::Node& panel, std::shared_ptr<platform::Sequence>& sequence,
+                                bool isHidePanel);
+  // Click feedback, activates and slides up; with isChangeLevelMessage the top bar switches to
+  // its fragment state (level message folded, fragment counter shown).
+  void ShowBottomPanel(platform::Node& panel, const std::shared_ptr<platform::Sequence>& sequence,
+                       bool isChangeLevelMessage);
+  void HideBottomPanel(const std::shared_ptr<platform::Sequence>& sequence, bool isChangeLevelMessage);
+
+  // Top bar states. Each call replaces a change still running, so the last call wins.
+  void ShowLevelMessage();
+  void HideLevelMessage();
+  // Money and gold counters narrow to 240 and the fragment counter unfolds between them.
+  void TopUiShowFragmentBg();
+  // Money and gold counters back to 283 and the fragment counter folded.
+  void TopUiHideFragmentBg();
+
+  // --- settings dialog (content kept by SettingManager) ---
+  void ShowSettingDialog();
+  void HideSettingDialog();
+
+  // --- not-enough-money dialog ---
+  void ShowGetMoneyDialog();
+  void HideGetMoneyDialog();
+
+  // ============================================================================================
+  // 4. Reward presentation
+  // ============================================================================================
+  // Shows "+rewardNum" with the currency's icon and credits it at once through GameManager; the
+  // counters change while the entrance plays. Money and fragments are taken as 32-bit amounts.
+  void ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage, SignInRewardType type);
+  void SetGetCowMaxRewardDialogNormal();
+  // The entrance: light, then the number, then the message, each over dialogShowTime.
+  void PlayShowGetRewardAnimation(platform::Node& lightContent, platform::Node& num, platform::Node& message);
+  // Deactivates the reward dialog at once (bound to a control).
+  void HideGetCowMaxRewardDialog();
+
+  // Resets, activates and plays the success dialog's entrance; "Dismiss" is locked until the
+  // entrance has finished (1.5 s). The features fill the dialog before calling it.
+  void ShowBuyProduceSuccessAnimation();
+  void SetBuyProduceSuccessNormalValue();
+  void PlayBuyProduceSuccessAnimation();
+  // Deactivates the success dialog at once (bound to "Dismiss").
+  void HideBuyProduceSuccessDialog();
+
+  // The double-income fly-in: the badge pops in mid-screen and flies to the booster button,
+  // where `onArrived` runs (the booster feature grants the video booster there), 1.45 s later.
+  void PlayGetDoubleIncomeAnimation(std::function<void()> onArrived = {});
+
+  // The task reminder badge; showing it also starts the task guide.
+  void ShowTaskRemind();
+  void HideTaskRemind();
+
+  // Makes room for a banner `height` canvas units high at the bottom of the screen.
+  void OnBannerAdsLoadedCallback(float height);
+
+  // ============================================================================================
+  // 5. Feature dialogs: each feature adds its section below (see the note at the top).
+  // ============================================================================================
+
+  // --- factory (ui/UiManagerFactory.cpp) ---
+  // The factory upgrade dialog: MilkFactoryManager fills it before it opens.
+  void ShowFactoryUpgradeDialog();
+  void HideFactoryUpgradeDialog();
+  platform::Node* FactoryUpgradeDialog() const { return factoryUpgradeDialog; }
+  // The main screen's factory button (pulses and shows full opacity while affordable).
+  platform::Node* FactoryUpgradeBtn() const { return factoryUpgradeBtn; }
+
  private:
+  // Sequences built by InitDialogAnimation and their closing steps, for HideDialog's
+  // same-frame close (the tween library does not rewind a sequence that never moved).
+  struct DialogClose {
+    platform::Handle<platform::Node> dialog;
+    std::function<void()> callback;
+  };
+  void RunCloseStep(const DialogClose& close);
+
+  // --- 1, 2 ---
   platform::Node* uiCanvas = nullptr;
   platform::Text* milkText = nullptr;
   platform::Text* goldText = nullptr;
@@ -51,4 +201,29 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Text* fragmentText = nullptr;
   platform::Node* levelProgress = nullptr;
   platform::Node* upgradeLevelBtn = nullptr;
+
+  // --- 3 ---
+  float dialogShowTime = 0.3f;
+  float dialogFadeValue = 0.6f;
+  std::unordered_map<const platform::Sequence*, DialogClose> dialogCloses_;
+  platform::Node* settingDialog = nullptr;
+  std::shared_ptr<platform::Sequence> settingDialogSequence;
+  platform::Node* getMoneyDialog = nullptr;
+  std::shared_ptr<platform::Sequence> getMoneyDialogSequence;
+
+  // --- 4 ---
+  platform::Node* getCowMaxRewardDialog = nullptr;
+  std::vector<std::string> rewardSprites{"icon_gold", "icon_money", "icon_fragment"};
+  platform::Node* buyProduceSuccessDialog = nullptr;
+  platform::Node* lookAdsGetDoubleIncomeDialog = nullptr;
+  platform::Node* chipTarget = nullptr;
+  platform::Node* taskRemind = nullptr;
+  platform::Node* bottomBg = nullptr;
+  platform::Node* levelContentItemContent = nullptr;
+
+  // --- 5: feature dialogs (each feature adds its fields below, in its own block) ---
+  // factory
+  platform::Node* factoryUpgradeDialog = nullptr;
+  std::shared_ptr<platform::Sequence> factoryUpgradeSequence;
+  platform::Node* factoryUpgradeBtn = nullptr;
 };
