@@ -1,14 +1,20 @@
-// pasture: the game in a window or headless.
+// pasture: the game in a window or headless; `pasture economy` prints the economy tables instead.
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "core/EconomyReport.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-  ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "economy") {
+    return RunEconomyReport(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  }
+  ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "pasture: %s\n", parsed.error.c_str());
     return 2;
