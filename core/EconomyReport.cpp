@@ -69,13 +69,14 @@ Tables and columns:
   player   level,reward,reward_text,need_experience,need_experience_text
            reward: gold for leaving this level; need_experience: experience to leave it
 
-Exit codes: 0 done, 2 a bad option.
+Exit codes: 0 done, 1 the output could not be written, 2 a bad option.
 )";
 
 constexpr std::string_view CowsHeader =
     "stage,level,stars,milking_time,capacity,capacity_text,capacity_per_second,capacity_per_second_text,"
     "upgrade_price,upgrade_price_text,unlock_price,unlock_price_text";
-constexpr std::string_view FactoryHeader = "level,price,price_text,capacity,capacity_text,speed,bottle_interval";
+constexpr std::string_view FactoryHeader =
+    "level,price,price_text,capacity,capacity_text,speed,bottle_interval";
 constexpr std::string_view PlayerHeader = "level,reward,reward_text,need_experience,need_experience_text";
 
 // --- Command line ------------------------------------------------------------------------------
@@ -101,7 +102,8 @@ std::optional<Range> ParseRange(std::string_view text, std::int64_t least, std::
   }
   std::size_t dash = text.find('-');
   std::optional<std::int64_t> first = ParseWhole(text.substr(0, dash));
-  std::optional<std::int64_t> last = dash == std::string_view::npos ? first : ParseWhole(text.substr(dash + 1));
+  std::optional<std::int64_t> last =
+      dash == std::string_view::npos ? first : ParseWhole(text.substr(dash + 1));
   if (!first || !last || *first < least || *first > *last || *last > most) return std::nullopt;
   range.first = *first;
   range.last = *last;
@@ -117,8 +119,8 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
                      std::string_view form) -> std::string {
       std::optional<Range> parsed = value ? ParseRange(*value, least, most, withStep) : std::nullopt;
       if (!parsed) {
-        return arg + " needs " + std::string(form) + " with " + std::to_string(least) + " <= A <= B <= " +
-               std::to_string(most);
+        return arg + " needs " + std::string(form) + " with " + std::to_string(least) +
+               " <= A <= B <= " + std::to_string(most);
       }
       out = *parsed;
       ++i;
@@ -201,56 +203,58 @@ class Row {
 
 // --- Tables ------------------------------------------------------------------------------------
 
-// The limits of the options keep every value within int.
+// Calls `visit` with each value of the range (the limits of the options keep them within int).
+// Stops once `out` fails, so a huge range does not run on after the reader has gone.
+template <typename Visit>
+void Walk(const Range& range, const std::ostream& out, Visit visit) {
+  for (std::int64_t value = range.first; value <= range.last && out; value += range.step)
+    visit(static_cast<int>(value));
+}
+
 void WriteCows(std::ostream& out, const ReportOptions& options) {
   out << CowsHeader << '\n';
-  for (std::int64_t stage = options.stages.first; stage <= options.stages.last; stage += options.stages.step) {
-    BigInt unlockPrice = ValueUtils::GetUnlockCowMoney(static_cast<int>(stage));
-    for (std::int64_t level = options.levels.first; level <= options.levels.last; level += options.levels.step) {
-      for (std::int64_t stars = options.stars.first; stars <= options.stars.last; stars += options.stars.step) {
-        int s = static_cast<int>(stage);
-        int l = static_cast<int>(level);
-        int st = static_cast<int>(stars);
+  Walk(options.stages, out, [&](int stage) {
+    BigInt unlockPrice = ValueUtils::GetUnlockCowMoney(stage);
+    Walk(options.levels, out, [&](int level) {
+      Walk(options.stars, out, [&](int stars) {
         Row(out)
             .Whole(stage)
             .Whole(level)
             .Whole(stars)
-            .Float(ValueUtils::GetCowMilkingTime(l, options.buff))
-            .Amount(ValueUtils::GetProductionCapacity(s, l, st))
-            .Amount(ValueUtils::GetCowProductionCapacityPerSecond(s, l, st, options.buff))
-            .Amount(ValueUtils::GetCowUpgradeMoneyForStageAndLevel(s, l))
+            .Float(ValueUtils::GetCowMilkingTime(level, options.buff))
+            .Amount(ValueUtils::GetProductionCapacity(stage, level, stars))
+            .Amount(ValueUtils::GetCowProductionCapacityPerSecond(stage, level, stars, options.buff))
+            .Amount(ValueUtils::GetCowUpgradeMoneyForStageAndLevel(stage, level))
             .Amount(unlockPrice)
             .End();
-      }
-    }
-  }
+      });
+    });
+  });
 }
 
 void WriteFactory(std::ostream& out, const ReportOptions& options) {
   out << FactoryHeader << '\n';
-  for (std::int64_t level = options.levels.first; level <= options.levels.last; level += options.levels.step) {
-    int l = static_cast<int>(level);
-    float speed = ValueUtils::GetFactorySpeed(l);
+  Walk(options.levels, out, [&](int level) {
+    float speed = ValueUtils::GetFactorySpeed(level);
     Row(out)
         .Whole(level)
-        .Amount(ValueUtils::GetUpgradeFactoryNeedMoney(l))
-        .Amount(ValueUtils::GetFactoryCapacityForLevel(l))
+        .Amount(ValueUtils::GetUpgradeFactoryNeedMoney(level))
+        .Amount(ValueUtils::GetFactoryCapacityForLevel(level))
         .Float(speed)
         .Float(Config::CreateBottleNormalTime / speed)
         .End();
-  }
+  });
 }
 
 void WritePlayer(std::ostream& out, const ReportOptions& options) {
   out << PlayerHeader << '\n';
-  for (std::int64_t level = options.levels.first; level <= options.levels.last; level += options.levels.step) {
-    int l = static_cast<int>(level);
+  Walk(options.levels, out, [&](int level) {
     Row(out)
         .Whole(level)
-        .Amount(ValueUtils::GetLevelUpgradeRewardGoldNum(l))
-        .Amount(ValueUtils::GetLevelUpgradeNeedExperience(l))
+        .Amount(ValueUtils::GetLevelUpgradeRewardGoldNum(level))
+        .Amount(ValueUtils::GetLevelUpgradeNeedExperience(level))
         .End();
-  }
+  });
 }
 
 }  // namespace
@@ -273,5 +277,9 @@ int RunEconomyReport(const std::vector<std::string>& args, std::ostream& out, st
   if (all) out << '\n';
   if (all || options.table == Table::Player) WritePlayer(out, options);
   out.flush();
+  if (!out) {
+    err << "pasture economy: the tables could not be written\n";
+    return 1;
+  }
   return 0;
 }

@@ -8,5 +8,5 @@
 #include <vector>
 
 // Runs the report with the arguments after "economy". Writes the tables (or the help text) to
-// `out` and returns 0; a bad option is explained on `err` and returns 2.
+// `out` and returns 0; a bad option is explained on `err` and returns 2, a failed write 1.
 int RunEconomyReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -76,7 +76,8 @@ std::vector<Table> ParseTables(const std::string& text) {
     Table& table = tables.back();
     EXPECT_EQ(fields.size(), table.columns.size()) << line;
     Record record;
-    for (std::size_t i = 0; i < fields.size() && i < table.columns.size(); ++i) record[table.columns[i]] = fields[i];
+    for (std::size_t i = 0; i < fields.size() && i < table.columns.size(); ++i)
+      record[table.columns[i]] = fields[i];
     table.rows.push_back(record);
   }
   EXPECT_TRUE(text.empty() || text.back() == '\n');
@@ -139,9 +140,17 @@ TEST(EconomyReportTest, FactoryRowsCarryTheWorkedValues) {
     const char* price;
     const char* priceText;
   };
-  for (const Case& c : {Case{"1", "120", "120"}, {"2", "150", "150"}, {"3", "180", "180"}, {"4", "240", "240"},
-                        {"5", "350", "350"}, {"10", "1000", "1K"}, {"11", "1200", "1.2K"}, {"12", "1500", "1.5K"},
-                        {"20", "10000", "10K"}, {"21", "12000", "12K"}, {"22", "15000", "15K"}}) {
+  for (const Case& c : {Case{"1", "120", "120"},
+                        {"2", "150", "150"},
+                        {"3", "180", "180"},
+                        {"4", "240", "240"},
+                        {"5", "350", "350"},
+                        {"10", "1000", "1K"},
+                        {"11", "1200", "1.2K"},
+                        {"12", "1500", "1.5K"},
+                        {"20", "10000", "10K"},
+                        {"21", "12000", "12K"},
+                        {"22", "15000", "15K"}}) {
     Record row = RowWhere(table, {{"level", c.level}});
     EXPECT_EQ(row["price"], c.price) << "level " << c.level;
     EXPECT_EQ(row["price_text"], c.priceText) << "level " << c.level;
@@ -152,7 +161,8 @@ TEST(EconomyReportTest, FactoryRowsCarryTheWorkedValues) {
     EXPECT_EQ(row["capacity_text"], capacity) << "level " << level;
   }
   // Seconds between bottles: 1.2 s at speed 1, 0.6 s at speed 2.
-  for (auto [level, speed, interval] : {std::tuple{"1", "1", "1.2"}, {"11", "1.1", "1.090909"}, {"101", "2", "0.6"}}) {
+  for (auto [level, speed, interval] :
+       {std::tuple{"1", "1", "1.2"}, {"11", "1.1", "1.090909"}, {"101", "2", "0.6"}}) {
     Record row = RowWhere(table, {{"level", level}});
     EXPECT_EQ(row["speed"], speed) << "level " << level;
     EXPECT_EQ(row["bottle_interval"], interval) << "level " << level;
@@ -162,16 +172,26 @@ TEST(EconomyReportTest, FactoryRowsCarryTheWorkedValues) {
 TEST(EconomyReportTest, PlayerRowsCarryTheWorkedValues) {
   Table table = OnlyTable({"--table", "player", "--levels", "1-12"});
   ASSERT_EQ(table.rows.size(), 12u);
-  for (auto [level, reward, text] :
-       {std::tuple{"1", "200", "200"}, {"2", "800", "800"}, {"3", "1800", "1.8K"}, {"4", "3200", "3.2K"},
-        {"5", "5000", "5K"}, {"6", "12000", "12K"}, {"7", "28000", "28K"}, {"10", "100000", "100K"},
-        {"11", "220000", "220K"}, {"12", "480000", "480K"}}) {
+  for (auto [level, reward, text] : {std::tuple{"1", "200", "200"},
+                                     {"2", "800", "800"},
+                                     {"3", "1800", "1.8K"},
+                                     {"4", "3200", "3.2K"},
+                                     {"5", "5000", "5K"},
+                                     {"6", "12000", "12K"},
+                                     {"7", "28000", "28K"},
+                                     {"10", "100000", "100K"},
+                                     {"11", "220000", "220K"},
+                                     {"12", "480000", "480K"}}) {
     Record row = RowWhere(table, {{"level", level}});
     EXPECT_EQ(row["reward"], reward) << "level " << level;
     EXPECT_EQ(row["reward_text"], text) << "level " << level;
   }
-  for (auto [level, experience, text] : {std::tuple{"1", "200", "200"}, {"2", "2800", "2.8K"}, {"3", "11200", "11.2K"},
-                                         {"5", "44800", "44.8K"}, {"6", "70000", "70K"}, {"11", "1400000", "1.4M"}}) {
+  for (auto [level, experience, text] : {std::tuple{"1", "200", "200"},
+                                         {"2", "2800", "2.8K"},
+                                         {"3", "11200", "11.2K"},
+                                         {"5", "44800", "44.8K"},
+                                         {"6", "70000", "70K"},
+                                         {"11", "1400000", "1.4M"}}) {
     Record row = RowWhere(table, {{"level", level}});
     EXPECT_EQ(row["need_experience"], experience) << "level " << level;
     EXPECT_EQ(row["need_experience_text"], text) << "level " << level;
@@ -189,31 +209,21 @@ TEST(EconomyReportTest, CowRowsCarryTheWorkedValues) {
     const char* value;
   };
   for (const Case& c : {
-           Case{"1", "1", "0", "capacity", "23"},
-           {"1", "5", "0", "capacity", "35"},
-           {"2", "10", "1", "capacity", "1000"},
-           {"2", "10", "1", "capacity_text", "1K"},
-           {"3", "50", "3", "capacity", "136000"},
-           {"3", "50", "3", "capacity_text", "136K"},
-           {"1", "1", "0", "milking_time", "4.854369"},
-           {"1", "50", "0", "milking_time", "2"},
-           {"1", "1", "0", "capacity_per_second", "4"},
-           {"1", "5", "0", "capacity_per_second", "16"},
-           {"2", "10", "1", "capacity_per_second", "780"},
-           {"1", "1", "0", "upgrade_price", "40"},
-           {"1", "2", "0", "upgrade_price", "80"},
-           {"2", "1", "0", "upgrade_price", "800"},
-           {"3", "10", "0", "upgrade_price", "120000"},
-           {"3", "10", "0", "upgrade_price_text", "120K"},
-           {"1", "7", "2", "unlock_price", "200"},
-           {"2", "7", "2", "unlock_price", "4000"},
-           {"2", "7", "2", "unlock_price_text", "4K"},
-           {"3", "7", "2", "unlock_price", "60000"},
-           {"4", "7", "2", "unlock_price", "800000"},
-           {"4", "7", "2", "unlock_price_text", "800K"},
+           Case{"1", "1", "0", "capacity", "23"},          {"1", "5", "0", "capacity", "35"},
+           {"2", "10", "1", "capacity", "1000"},           {"2", "10", "1", "capacity_text", "1K"},
+           {"3", "50", "3", "capacity", "136000"},         {"3", "50", "3", "capacity_text", "136K"},
+           {"1", "1", "0", "milking_time", "4.854369"},    {"1", "50", "0", "milking_time", "2"},
+           {"1", "1", "0", "capacity_per_second", "4"},    {"1", "5", "0", "capacity_per_second", "16"},
+           {"2", "10", "1", "capacity_per_second", "780"}, {"1", "1", "0", "upgrade_price", "40"},
+           {"1", "2", "0", "upgrade_price", "80"},         {"2", "1", "0", "upgrade_price", "800"},
+           {"3", "10", "0", "upgrade_price", "120000"},    {"3", "10", "0", "upgrade_price_text", "120K"},
+           {"1", "7", "2", "unlock_price", "200"},         {"2", "7", "2", "unlock_price", "4000"},
+           {"2", "7", "2", "unlock_price_text", "4K"},     {"3", "7", "2", "unlock_price", "60000"},
+           {"4", "7", "2", "unlock_price", "800000"},      {"4", "7", "2", "unlock_price_text", "800K"},
        }) {
     Record row = RowWhere(table, {{"stage", c.stage}, {"level", c.level}, {"stars", c.stars}});
-    EXPECT_EQ(row[c.column], c.value) << c.column << " of (" << c.stage << "," << c.level << "," << c.stars << ")";
+    EXPECT_EQ(row[c.column], c.value)
+        << c.column << " of (" << c.stage << "," << c.level << "," << c.stars << ")";
   }
 }
 
@@ -244,7 +254,8 @@ TEST(EconomyReportTest, RangesPickTheRows) {
     EXPECT_EQ(levels, c.levels) << c.args.back();
   }
   std::vector<std::string> keys;
-  for (const Record& row : OnlyTable({"--table", "cows", "--stages", "2-3", "--levels", "4", "--stars", "1-2"}).rows)
+  for (const Record& row :
+       OnlyTable({"--table", "cows", "--stages", "2-3", "--levels", "4", "--stars", "1-2"}).rows)
     keys.push_back(row.at("stage") + "/" + row.at("level") + "/" + row.at("stars"));
   EXPECT_EQ(keys, (std::vector<std::string>{"2/4/1", "2/4/2", "3/4/1", "3/4/2"}));
 }
@@ -284,11 +295,20 @@ TEST(EconomyReportTest, BadOptionsExitTwoWithAMessage) {
   }
 }
 
+TEST(EconomyReportTest, AFailedWriteIsNotReportedAsSuccess) {
+  std::ostringstream out;
+  std::ostringstream err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(RunEconomyReport({"--levels", "1-1000000"}, out, err), 1);
+  EXPECT_NE(err.str(), "");
+}
+
 TEST(EconomyReportTest, HelpExplainsTheOptions) {
   Output result = RunReport({"--help"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* option : {"--table", "--levels", "--stages", "--stars", "--speed-buff", "cows", "factory", "player"})
+  for (const char* option :
+       {"--table", "--levels", "--stages", "--stars", "--speed-buff", "cows", "factory", "player"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
