@@ -11,6 +11,9 @@
 
 class UIDepth : public platform::ComponentOf<UIDepth> {
  public:
+  UIDepth() = default;
+  UIDepth(int order, bool isUI) : order(order), isUI(isUI) {}
+
   void Start() override;
   void Load(platform::PropertyReader& reader) override;
 
