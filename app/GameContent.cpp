@@ -4,6 +4,8 @@
 #include "app/DemoController.h"
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
+#include "farm/FarmContent.h"
+#include "factory/FactoryContent.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +20,8 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterCoreContent(engine.Components(), engine.Actions());
   RegisterUiContent(engine.Components(), engine.Actions());
   RegisterAdsContent(engine.Components(), engine.Actions());
+  RegisterFarmContent(engine.Components(), engine.Actions());
+  RegisterFactoryContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

@@ -22,7 +22,16 @@
 
 #include <string>
 
-void MilkFactoryManager::Awake() { ReadFactoryLevel(); }
+// GameManager (first on the root node) is awake already. Registering here, before the other
+// features' first frames, puts the factory first among the gold-priced button refreshers.
+void MilkFactoryManager::Awake() {
+  ReadFactoryLevel();
+  platform::Handle<MilkFactoryManager> self(this);
+  if (GameManager::instance)
+    GameManager::instance->AddNeedGoldBtnsRefresher([self] {
+      if (MilkFactoryManager* factory = self.Get()) factory->RefreshFactoryUpgradeBtnForGoldChange();
+    });
+}
 
 void MilkFactoryManager::Start() {
   if (AdsManager::instance)

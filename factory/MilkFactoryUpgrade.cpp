@@ -18,7 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "ui/AudioManager.h"
+#include "ui/BaseUtilsFeedback.h"
+#include "ui/GuideManager.h"
 #include "ui/UiManager.h"
+#include "ui/UiUtils.h"
 
 #include <string>
 #include <string_view>
@@ -68,9 +72,8 @@ void MilkFactoryManager::InitFactoryUpgradeDialogData(platform::Node* dialog) {
 
   if (platform::Node* upgrade = content->FindChecked("Upgrade"))
     if (auto* button = upgrade->GetComponent<platform::Button>()) {
-      button->RemoveAllListeners();
       platform::Handle<MilkFactoryManager> self(this);
-      button->AddListener([self] {
+      BaseUtils::ResetBtnClickListener(*button, [self] {
         if (MilkFactoryManager* factory = self.Get()) factory->UpgradeFactory();
       });
     }
@@ -92,6 +95,9 @@ void MilkFactoryManager::UpgradeFactory() {
 // The price is paid here, not when the button is pressed, so an upgrade held back by an
 // interstitial costs nothing until it happens.
 void MilkFactoryManager::UpgradeFactoryCallBack() {
+  BaseUtils::Shake(true);
+  if (auto* audio = GameManager::instance ? GameManager::instance->GetComponent<AudioManager>() : nullptr)
+    audio->PlayUpgradeAudio();
   ValueUtils::AddTaskCount(TaskType::Upgrade, 1, "0");
   ValueUtils::AddTaskCount(TaskType::UpgradeFactory, 1, "0");
   if (GameManager::instance) GameManager::instance->AddGoldValue(-ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel));
@@ -116,11 +122,13 @@ void MilkFactoryManager::RefreshFactoryUpgradeBtnForGoldChange() {
   if (platform::Node* dialog = ui ? ui->FactoryUpgradeDialog() : nullptr)
     if (platform::Node* upgrade = dialog->FindChecked("Content/Upgrade"))
       if (auto* button = upgrade->GetComponent<platform::Button>()) button->SetInteractable(affordable);
+  if (affordable && GuideManager::instance) GuideManager::instance->InitFactoryUpgradeGuide();
 }
 
 // --- speed-up burst -------------------------------------------------------------------------------
 
 void MilkFactoryManager::SpeedUpFactoryMilkProduction() {
+  if (GuideManager::instance) GuideManager::instance->FactoryGuideComplete();
   platform::Tweens().Kill(SpeedDownTweenId);
   platform::Tweens().Kill(SpeedUpTweenId);
   if (!conveyorBelt) return;

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "factory/MilkFactoryManager.h"
+#include "ui/BaseUtilsFeedback.h"
 
 void SpeedUpTouch::OnPointerDown(const platform::PointerEvent& event) {
   downPos = event.position;
@@ -10,6 +11,7 @@ void SpeedUpTouch::OnPointerDown(const platform::PointerEvent& event) {
 
 void SpeedUpTouch::OnDrag(const platform::PointerEvent& event) {
   if (!(event.position.x - downPos.x > SwipeDistance) || !isCanMove) return;
+  BaseUtils::Shake(false);
   downPos = event.position;
   isCanMove = false;
   GameManager* game = GameManager::instance;
