@@ -14,6 +14,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "ui/BaseUtilsFeedback.h"
 #include "ui/UiManager.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -96,11 +97,19 @@ void GameManager::AddGeneFragmentValue(int value) {
 }
 
 void GameManager::LookAdsGetMoney() {
+  BaseUtils::Shake(true);
   if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
   AdsManager::instance->ShowRewardedAd(RewardAdType::GetMoney);
 }
 
-void GameManager::LookAdsGetMoneyCallback() { AddMoneyValue(Config::LookAdsGetMoneyNum); }
+void GameManager::LookAdsGetMoneyCallback() {
+  if (!UiManager::instance) {
+    AddMoneyValue(Config::LookAdsGetMoneyNum);
+    return;
+  }
+  UiManager::instance->HideGetMoneyDialog();
+  UiManager::instance->ShowGetRewardDialog(Config::LookAdsGetMoneyNum, false, SignInRewardType::Money);
+}
 
 void GameManager::RefreshNeedGoldBtns() {
   for (const auto& refresh : needGoldBtnsRefreshers_) refresh();

@@ -1,0 +1,343 @@
+// The dialog framework, the top bar states and the reward presentations through the real game
+// scene: what a player sees open, close and count up.
+
+#include "ui/UiManager.h"
+
+#include "ads/AdNetworkManager.h"
+#include "ads/AdsManager.h"
+#include "app/GameContent.h"
+#include "core/BaseUtils.h"
+#include "core/GameManager.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "tests/harness/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* MoneyDialog = "Canvas/Dialogs/GetMoneyDialog";
+constexpr const char* RewardDialog = "Canvas/Dialogs/GetCowMaxRewardDialog";
+constexpr const char* SuccessDialog = "Canvas/Dialogs/BuyProduceSuccessDialog";
+
+class UiManagerTest : public testing::Test {
+ protected:
+  UiManagerTest() : game(Options()) {
+    EXPECT_TRUE(game.LoadScene("Game"));
+    game.Step();
+  }
+
+  static harness::HarnessOptions Options() {
+    harness::HarnessOptions options;
+    options.registerContent = RegisterGameContent;
+    return options;
+  }
+
+  UiManager& Ui() { return *UiManager::instance; }
+  float DimmerAlpha(const char* dialog) { return game.Find(dialog)->GetComponent<platform::Image>()->Alpha(); }
+  float ContentScale(const char* dialog) { return game.Find(std::string(dialog) + "/Content")->LocalScale().x; }
+  bool ActiveSelf(const std::string& path) { return game.Find(path)->ActiveSelf(); }
+  // The ad adapter hands SDK events to the game from threads of its own; wait for them.
+  void SettleAds(int frames = 2) {
+    GameManager::instance->GetComponent<AdNetworkManager>()->JoinHandOffs();
+    game.Step(frames);
+  }
+  // The ad SDK started and a rewarded video is ready.
+  void LoadRewardedVideo() {
+    game.Ads().CompleteInitialize();
+    SettleAds();
+    game.Ads().CompleteLoad(platform::AdFormat::Rewarded);
+    SettleAds();
+  }
+
+  harness::EngineHarness game;
+};
+
+// --- dialog framework --------------------------------------------------------------------------
+
+TEST_F(UiManagerTest, ADialogOpensInTheShowTimeToTheFadeValue) {
+  EXPECT_FLOAT_EQ(Ui().DialogShowTime(), 0.3f);
+  EXPECT_FLOAT_EQ(Ui().DialogFadeValue(), 0.6f);
+  Ui().ShowGetMoneyDialog();
+  EXPECT_TRUE(ActiveSelf(MoneyDialog));
+  EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0) << "the first opening starts from the closed look";
+  EXPECT_FLOAT_EQ(ContentScale(MoneyDialog), 0);
+  game.Wait(0.15);
+  EXPECT_NEAR(DimmerAlpha(MoneyDialog), 0.3f, 0.03f) << "the dimmer fades in linearly";
+  game.Wait(0.2);
+  EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0.6f);
+  EXPECT_FLOAT_EQ(ContentScale(MoneyDialog), 1);
+}
+
+TEST_F(UiManagerTest, AClosingDialogDeactivatesOnlyBackAtTheStart) {
+  Ui().ShowGetMoneyDialog();
+  game.Wait(0.4);
+  Ui().HideGetMoneyDialog();
+  game.Wait(0.2);
+  EXPECT_TRUE(ActiveSelf(MoneyDialog)) << "still running back";
+  EXPECT_GT(DimmerAlpha(MoneyDialog), 0);
+  game.Wait(0.15);
+  EXPECT_FALSE(ActiveSelf(MoneyDialog));
+  EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0);
+}
+
+TEST_F(UiManagerTest, ADialogReopenedWhileClosingNeverDeactivates) {
+  Ui().ShowGetMoneyDialog();
+  game.Wait(0.4);
+  Ui().HideGetMoneyDialog();
+  game.Wait(0.1);
+  Ui().ShowGetMoneyDialog();
+  for (int frame = 0; frame < 40; ++frame) {
+    game.Step();
+    ASSERT_TRUE(ActiveSelf(MoneyDialog)) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0.6f);
+}
+
+TEST_F(UiManagerTest, ADialogOpenedAndClosedInOneFrameEndsClosedAndOpensAgain) {
+  Ui().ShowGetMoneyDialog();
+  Ui().HideGetMoneyDialog();
+  game.Wait(0.5);
+  EXPECT_FALSE(ActiveSelf(MoneyDialog));
+  Ui().ShowGetMoneyDialog();
+  game.Wait(0.4);
+  EXPECT_TRUE(ActiveSelf(MoneyDialog));
+  EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0.6f);
+}
+
+TEST_F(UiManagerTest, ClosingANeverOpenedDialogOnlyGivesTheFeedback) {
+  const int pulses = game.Haptics().PulseCount();
+  Ui().HideGetMoneyDialog();
+  game.Wait(0.4);
+  EXPECT_EQ(game.Haptics().PulseCount(), pulses + 1);
+  EXPECT_FALSE(ActiveSelf(MoneyDialog));
+}
+
+TEST_F(UiManagerTest, TheSettingsButtonOpensTheSettingsDialogAndItsCloseButtonClosesIt) {
+  game.Tap("Canvas/TopBg/SettingBtn");
+  game.Wait(0.4);
+  EXPECT_TRUE(ActiveSelf("Canvas/Dialogs/SettingDialog"));
+  EXPECT_FLOAT_EQ(DimmerAlpha("Canvas/Dialogs/SettingDialog"), 0.6f);
+  Ui().HideSettingDialog();
+  game.Wait(0.4);
+  EXPECT_FALSE(ActiveSelf("Canvas/Dialogs/SettingDialog"));
+}
+
+// --- bottom panels and top bar -------------------------------------------------------------------
+
+struct TopBarState {
+  float counterWidth, goldX, fragmentScale;
+};
+
+void ExpectTopBar(harness::EngineHarness& game, TopBarState state) {
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/MoneyBg")->Size().x, state.counterWidth);
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/GoldBg")->Size().x, state.counterWidth);
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/GoldBg")->AnchoredPosition().x, state.goldX);
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/FragmentBg")->LocalScale().x, state.fragmentScale);
+}
+
+TEST_F(UiManagerTest, TheTopBarSwitchesBetweenItsTwoLayouts) {
+  ExpectTopBar(game, {283, -60, 0});
+  Ui().TopUiShowFragmentBg();
+  game.Wait(0.1);
+  EXPECT_NEAR(game.Find("Canvas/TopBg/MoneyBg")->Size().x, 261.5f, 3) << "linear, 0.2 s";
+  game.Wait(0.15);
+  ExpectTopBar(game, {240, -112, 1});
+  Ui().TopUiHideFragmentBg();
+  game.Wait(0.25);
+  ExpectTopBar(game, {283, -60, 0});
+}
+
+TEST_F(UiManagerTest, TheLastTopBarRequestWinsOverOneStillRunning) {
+  Ui().TopUiShowFragmentBg();
+  game.Wait(0.1);
+  Ui().TopUiHideFragmentBg();
+  game.Wait(0.3);
+  ExpectTopBar(game, {283, -60, 0});
+}
+
+TEST_F(UiManagerTest, ABottomPanelSlidesUpAndWaitsBelowTheScreenWhenClosed) {
+  platform::Node* panels = game.Find("Canvas/Panels");
+  platform::Node* panel = panels->CreateChild("TestPanel");
+  panel->SetAnchors({0, 0}, {1, 1});
+  std::shared_ptr<platform::Sequence> sequence;
+  Ui().InitBottomPanelAnimation(*panel, sequence, true);
+  const float height = panels->Size().y;
+  ASSERT_GT(height, 0);
+  EXPECT_FLOAT_EQ(panel->AnchoredPosition().y, -height);
+
+  Ui().ShowBottomPanel(*panel, sequence, true);
+  game.Wait(0.35);
+  EXPECT_FLOAT_EQ(panel->AnchoredPosition().y, 0);
+  EXPECT_FALSE(ActiveSelf("Canvas/TopBg/LevelMessage")) << "the level message folds away";
+  ExpectTopBar(game, {240, -112, 1});
+
+  Ui().HideBottomPanel(sequence, true);
+  game.Wait(0.35);
+  EXPECT_FLOAT_EQ(panel->AnchoredPosition().y, -height);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(ActiveSelf("Canvas/TopBg/LevelMessage"));
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/LevelMessage")->LocalScale().x, 1);
+  ExpectTopBar(game, {283, -60, 0});
+}
+
+TEST_F(UiManagerTest, ShowingTheLevelMessageDuringItsFoldKeepsItShown) {
+  Ui().HideLevelMessage();
+  game.Wait(0.1);
+  Ui().ShowLevelMessage();
+  game.Wait(0.5);
+  EXPECT_TRUE(ActiveSelf("Canvas/TopBg/LevelMessage"));
+  EXPECT_FLOAT_EQ(game.Find("Canvas/TopBg/LevelMessage")->GetComponent<platform::CanvasGroup>()->Alpha(), 1);
+}
+
+// --- reward dialog -----------------------------------------------------------------------------
+
+TEST_F(UiManagerTest, AGoldRewardShowsTheFullNumberAndIsCreditedAtOnce) {
+  const BigInt reward = BigInt::Parse("123456789012345678901234567890");
+  Ui().ShowGetRewardDialog(reward, false, SignInRewardType::Gold);
+  EXPECT_EQ(GameManager::instance->GoldNum(), reward) << "credited before the entrance plays";
+  EXPECT_EQ(game.TextAt("Canvas/TopBg/GoldBg/Text"), BaseUtils::GetLargeNumbersWithUnits(reward));
+  EXPECT_TRUE(ActiveSelf(RewardDialog));
+  EXPECT_EQ(game.TextAt(std::string(RewardDialog) + "/Num"), "+123456789012345678901234567890");
+  EXPECT_FALSE(ActiveSelf(std::string(RewardDialog) + "/Message"));
+  EXPECT_EQ(game.Find(std::string(RewardDialog) + "/LightContent/Icon")->GetComponent<platform::Image>()->Sprite(),
+            "icon_gold");
+}
+
+struct CountReward {
+  SignInRewardType type;
+  const char* sprite;
+  const char* counter;
+};
+
+class CountRewardTest : public UiManagerTest, public testing::WithParamInterface<CountReward> {};
+
+TEST_P(CountRewardTest, ShowsPlusTheAmountWithTheMessageAndCountsUp) {
+  Ui().ShowGetRewardDialog(BigInt(5), true, GetParam().type);
+  EXPECT_EQ(game.TextAt(GetParam().counter), "5");
+  EXPECT_EQ(game.TextAt(std::string(RewardDialog) + "/Num"), "+5");
+  EXPECT_TRUE(ActiveSelf(std::string(RewardDialog) + "/Message"));
+  EXPECT_EQ(game.Find(std::string(RewardDialog) + "/LightContent/Icon")->GetComponent<platform::Image>()->Sprite(),
+            GetParam().sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountRewardTest,
+                         testing::Values(CountReward{SignInRewardType::Money, "icon_money", "Canvas/TopBg/MoneyBg/Text"},
+                                         CountReward{SignInRewardType::Fragment, "icon_fragment",
+                                                     "Canvas/TopBg/FragmentBg/Text"}));
+
+TEST_F(UiManagerTest, TheRewardEntranceBringsInLightThenNumberThenMessage) {
+  Ui().ShowGetRewardDialog(BigInt(2), true, SignInRewardType::Money);
+  auto alpha = [this](const char* child) {
+    return game.Find(std::string(RewardDialog) + "/" + child)->GetComponent<platform::CanvasGroup>()->Alpha();
+  };
+  EXPECT_FLOAT_EQ(alpha("LightContent"), 0);
+  EXPECT_FLOAT_EQ(game.Find(std::string(RewardDialog) + "/Num")->LocalScale().x, 3);
+  game.Wait(0.31);
+  EXPECT_FLOAT_EQ(alpha("LightContent"), 1);
+  EXPECT_FLOAT_EQ(alpha("Message"), 0);
+  game.Wait(0.6);
+  EXPECT_FLOAT_EQ(alpha("Num"), 1);
+  EXPECT_FLOAT_EQ(alpha("Message"), 1);
+  EXPECT_FLOAT_EQ(DimmerAlpha(RewardDialog), 0.6f);
+  game.Tap(std::string(RewardDialog) + "/Collect");
+  EXPECT_FALSE(ActiveSelf(RewardDialog));
+}
+
+// --- success dialog ----------------------------------------------------------------------------
+
+TEST_F(UiManagerTest, TheSuccessDialogCannotBeDismissedBeforeItsEntranceEnds) {
+  Ui().ShowBuyProduceSuccessAnimation();
+  const std::string dismiss = std::string(SuccessDialog) + "/Dismiss";
+  game.Wait(1.0);
+  game.Tap(dismiss);
+  EXPECT_TRUE(ActiveSelf(SuccessDialog)) << "locked at 1 s";
+  game.Wait(0.35);
+  game.Tap(dismiss);
+  EXPECT_TRUE(ActiveSelf(SuccessDialog)) << "still locked shortly before 1.5 s";
+  game.Wait(0.2);
+  EXPECT_FLOAT_EQ(game.Find(std::string(SuccessDialog) + "/Icon")->LocalScale().x, 1);
+  game.Tap(dismiss);
+  EXPECT_FALSE(ActiveSelf(SuccessDialog));
+}
+
+TEST_F(UiManagerTest, ASecondSuccessShowingKeepsDismissLockedForItsWholeEntrance) {
+  Ui().ShowBuyProduceSuccessAnimation();
+  game.Wait(1.0);
+  Ui().ShowBuyProduceSuccessAnimation();
+  game.Wait(0.8);
+  game.Tap(std::string(SuccessDialog) + "/Dismiss");
+  EXPECT_TRUE(ActiveSelf(SuccessDialog));
+}
+
+// --- money for a video -------------------------------------------------------------------------
+
+TEST_F(UiManagerTest, WatchingTheVideoOfTheMoneyDialogPaysFifteenMoney) {
+  LoadRewardedVideo();
+  Ui().ShowGetMoneyDialog();
+  game.Wait(0.4);
+  const std::string video = std::string(MoneyDialog) + "/Content/LookAdsBtn";
+  ASSERT_TRUE(game.Find(video)->GetComponent<platform::Button>()->Interactable());
+  const int pulses = game.Haptics().PulseCount();
+  game.Tap(video);
+  EXPECT_GT(game.Haptics().PulseCount(), pulses) << "the tap gives feedback";
+  ASSERT_TRUE(game.Ads().WatchShownAd(true));
+  SettleAds();
+  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 15);
+  EXPECT_EQ(game.TextAt("Canvas/TopBg/MoneyBg/Text"), "15");
+  EXPECT_TRUE(ActiveSelf(RewardDialog));
+  EXPECT_EQ(game.TextAt(std::string(RewardDialog) + "/Num"), "+15");
+  game.Wait(0.4);
+  EXPECT_FALSE(ActiveSelf(MoneyDialog)) << "the money dialog closed behind the reward";
+}
+
+TEST_F(UiManagerTest, ClosingTheVideoEarlyPaysNothing) {
+  LoadRewardedVideo();
+  Ui().ShowGetMoneyDialog();
+  game.Wait(0.4);
+  game.Tap(std::string(MoneyDialog) + "/Content/LookAdsBtn");
+  ASSERT_TRUE(game.Ads().WatchShownAd(false));
+  SettleAds();
+  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 0);
+  EXPECT_TRUE(ActiveSelf(MoneyDialog));
+  EXPECT_FALSE(ActiveSelf(RewardDialog));
+}
+
+// --- double income, task reminder, banner ------------------------------------------------------
+
+TEST_F(UiManagerTest, TheDoubleIncomeFlyInArrivesAfterItsWholeFlight) {
+  int arrived = 0;
+  Ui().PlayGetDoubleIncomeAnimation([&arrived] { ++arrived; });
+  const std::string flyIn = "Canvas/Dialogs/LookAdsGetDoubleIncomeDialog";
+  EXPECT_TRUE(ActiveSelf(flyIn));
+  game.Wait(1.4);
+  EXPECT_EQ(arrived, 0);
+  EXPECT_TRUE(ActiveSelf(flyIn));
+  game.Wait(0.1);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FALSE(ActiveSelf(flyIn));
+  const platform::Vec3 end = game.Find(flyIn + "/Content")->Position();
+  const platform::Vec3 target = game.Find("Canvas/BottomBg/BottomBar/BoosterBtn")->Position();
+  EXPECT_NEAR(end.x, target.x, 0.5f);
+  EXPECT_NEAR(end.y, target.y, 0.5f);
+}
+
+TEST_F(UiManagerTest, TheTaskReminderShowsAndHides) {
+  const std::string remind = "Canvas/BottomBg/BottomBar/TaskBtn/Remind";
+  Ui().ShowTaskRemind();
+  EXPECT_TRUE(ActiveSelf(remind));
+  Ui().HideTaskRemind();
+  EXPECT_FALSE(ActiveSelf(remind));
+}
+
+TEST_F(UiManagerTest, ABannerRaisesTheBottomBarBySixtyMoreThanItsHeight) {
+  AdsManager::instance->OnBannerAdsLoaded(100);
+  game.Wait(0.15);
+  EXPECT_FLOAT_EQ(game.Find("Canvas/BottomBg")->Size().y, 160);
+}
+
+}  // namespace
