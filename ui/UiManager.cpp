@@ -49,6 +49,10 @@ void UiManager::Load(platform::PropertyReader& reader) {
   // --- 5: feature dialogs ---
   reader.ReadNode("factoryUpgradeDialog", factoryUpgradeDialog);
   reader.ReadNode("factoryUpgradeBtn", factoryUpgradeBtn);
+  reader.ReadNode("cowUpgradeDialog", cowUpgradeDialog);
+  reader.ReadNode("unlockCowDialog", unlockCowDialog);
+  reader.ReadNode("cowResetDialog", cowResetDialog);
+  reader.ReadNode("unlockCowSuccessDialog", unlockCowSuccessDialog);
 }
 
 void UiManager::RemapReferences(const platform::NodeRemap& remap) {
@@ -71,6 +75,10 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
   // --- 5: feature dialogs ---
   node(factoryUpgradeDialog);
   node(factoryUpgradeBtn);
+  node(cowUpgradeDialog);
+  node(unlockCowDialog);
+  node(cowResetDialog);
+  node(unlockCowSuccessDialog);
   text(milkText);
   text(goldText);
   text(moneyText);

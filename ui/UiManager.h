@@ -184,6 +184,22 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // The main screen's factory button (pulses and shows full opacity while affordable).
   platform::Node* FactoryUpgradeBtn() const { return factoryUpgradeBtn; }
 
+  // --- cow species (ui/UiManagerCow.cpp) ---
+  // The four species dialogs; CowManager fills each before it opens.
+  void ShowCowUpgradeDialog(int position);
+  void HideCowUpgradeDialog();
+  // The unlock dialog's title and button label are set on its first opening of a run only.
+  void ShowUnlockCowDialog(int position);
+  void HideUnlockCowDialog();
+  void ShowCowResetDialog(int position);
+  void HideCowResetDialog();
+  void ShowUnlockCowSuccessDialog(int position);
+  void HideUnlockCowSuccessDialog();
+  platform::Node* CowUpgradeDialog() const { return cowUpgradeDialog; }
+  platform::Node* UnlockCowDialog() const { return unlockCowDialog; }
+  platform::Node* CowResetDialog() const { return cowResetDialog; }
+  platform::Node* UnlockCowSuccessDialog() const { return unlockCowSuccessDialog; }
+
  private:
   // Sequences built by InitDialogAnimation and their closing steps, for HideDialog's
   // same-frame close (the tween library does not rewind a sequence that never moved).
@@ -226,4 +242,13 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* factoryUpgradeDialog = nullptr;
   std::shared_ptr<platform::Sequence> factoryUpgradeSequence;
   platform::Node* factoryUpgradeBtn = nullptr;
+  // cow species
+  platform::Node* cowUpgradeDialog = nullptr;
+  std::shared_ptr<platform::Sequence> cowUpDialogSequence;
+  platform::Node* unlockCowDialog = nullptr;
+  std::shared_ptr<platform::Sequence> unlockCowDialogSequence;
+  platform::Node* cowResetDialog = nullptr;
+  std::shared_ptr<platform::Sequence> cowResetDialogSequence;
+  platform::Node* unlockCowSuccessDialog = nullptr;
+  std::shared_ptr<platform::Sequence> unlockCowSuccessDialogSequence;
 };

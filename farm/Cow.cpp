@@ -1,0 +1,181 @@
+#include "farm/Cow.h"
+
+#include "core/BaseUtils.h"
+#include "core/GameManager.h"
+#include "core/Key.h"
+#include "core/ValueUtils.h"
+#include "farm/CowManager.h"
+#include "farm/ObjectPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
+#include "platform/scene/Node.h"
+#include "platform/time/GameTime.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/SortingGroup.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace {
+
+CowManager* Manager() {
+  return GameManager::instance ? GameManager::instance->GetNode()->GetComponent<CowManager>() : nullptr;
+}
+
+}  // namespace
+
+void Cow::Start() { RandomCowWorkTime(); }
+
+void Cow::Update() {
+  if (!isWork) return;
+  CheckAddMoney();
+  CheckCowWork();
+}
+
+void Cow::CheckAddMoney() {
+  CowManager* manager = Manager();
+  if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
+  timer += platform::Time().DeltaTime();
+  const int level = manager->CowDatas().cowDatas[cowIndex].level;
+  if (timer >= ValueUtils::GetCowMilkingTime(level, GameManager::instance->GameData().buffTime)) {
+    timer = 0;
+    AddMoney();
+  }
+}
+
+void Cow::CheckCowWork() {
+  workTime -= platform::Time().DeltaTime();
+  if (workTime <= 0) CowLeave();
+}
+
+void Cow::AddMoney() {
+  CowManager* manager = Manager();
+  if (!manager) return;
+  const CowData& data = manager->CowDatas().cowDatas[cowIndex];
+  // The milk-value skill multiplies the yield; its factor is taken in thousandths, in float as
+  // the designers' tables were computed.
+  float factor = 1000.0f;
+  const auto& skills = data.cowGeneticResearch.skills;
+  if (skills.size() >= 2) {
+    const float bonus = skills[1].increase * float(skills[1].level);
+    const float multiple = bonus + 1.0f;
+    factor = multiple * 1000.0f;
+  }
+  const BigInt amount =
+      ValueUtils::GetProductionCapacity(data.stage, data.level, data.stars) * BigInt::FromFloat(factor) / BigInt(1000);
+  platform::Node* canvas = GetNode()->Find("Canvas");
+  platform::Node* prefab = manager->CowMoneyTextPrefab();
+  platform::Node* text = canvas && prefab ? ObjectPool::Instance().Spawn(prefab, prefab->Name(), canvas) : nullptr;
+  if (text) {
+    platform::Tweens().KillTarget(text);
+    text->SetLocalScale(prefab->LocalScale());
+    platform::Node* label = text->Find("Text");
+    if (auto* value = label ? label->GetComponent<platform::Text>() : nullptr)
+      value->SetText("+" + BaseUtils::GetLargeNumbersWithUnits(amount));
+  }
+  GameManager::instance->AddMilkValue(amount);
+  if (!text) return;
+  const platform::Vec3 cowPosition = GetNode()->LocalPosition();
+  text->SetLocalPosition({cowPosition.x, cowPosition.y + TextStartOffset, 0});
+  platform::Handle<platform::Node> handle(text);
+  platform::DoLocalMoveY(*text, TextRiseTo, TextRiseSeconds)->SetEase(platform::Ease::OutSine).OnComplete([handle] {
+    ObjectPool::Instance().Unspawn(handle.Get());
+  });
+}
+
+void Cow::CowLeave() {
+  isWork = false;
+  ShowEmoji();
+  platform::Node* node = GetNode();
+  // slot → "Content" → "CowContent" → row
+  platform::Node* slot = node->Parent();
+  platform::Node* row = slot && slot->Parent() && slot->Parent()->Parent() ? slot->Parent()->Parent()->Parent() : nullptr;
+  platform::Node* leaving = row ? row->Find("LevelContent") : nullptr;
+  if (leaving) node->SetParent(leaving, true);
+  CowManager* manager = Manager();
+  if (manager) manager->CreateNewRow(cowIndex);
+  SetCowAnimWalk();
+  SetCowLayer(CowLayer::Leave);
+  platform::Node* end = manager ? manager->EndCowPos() : nullptr;
+  platform::Handle<Cow> self(this);
+  auto arrive = [self] {
+    if (Cow* cow = self.Get()) {
+      cow->HideEmoji();
+      ObjectPool::Instance().Unspawn(cow->GetNode());
+    }
+  };
+  if (!end) {
+    arrive();
+    return;
+  }
+  const platform::Vec3 from = node->Position();
+  const float seconds = std::fabs(end->Position().x - from.x) / WalkSpeed;
+  platform::Tweens().KillTarget(node);
+  platform::DoMove(*node, {end->Position().x, from.y, from.z}, seconds)
+      ->SetEase(platform::Ease::Linear)
+      .OnComplete(arrive);
+}
+
+void Cow::ShowEmoji() {
+  platform::Node* bubble = GetNode()->Find("PhizBg");
+  if (!bubble) return;
+  bubble->SetActive(true);
+  const bool sad = platform::Rng().Range(0, 2) == 1;
+  platform::Node* group = bubble->Find(sad ? "Sad" : "Happy");
+  if (!group || group->ChildCount() == 0) return;
+  group->SetActive(true);
+  group->GetChild(platform::Rng().Range(0, group->ChildCount()))->SetActive(true);
+}
+
+void Cow::HideEmoji() {
+  platform::Node* bubble = GetNode()->Find("PhizBg");
+  if (!bubble) return;
+  bubble->SetActive(false);
+  for (int i = 0; i < bubble->ChildCount(); ++i) {
+    platform::Node* group = bubble->GetChild(i);
+    group->SetActive(false);
+    for (int j = 0; j < group->ChildCount(); ++j) group->GetChild(j)->SetActive(false);
+  }
+}
+
+platform::Animator* Cow::Anim() {
+  if (!anim)
+    if (platform::Node* model = GetNode()->Find("Model")) anim = model->GetComponent<platform::Animator>();
+  return anim;
+}
+
+void Cow::SetCowAnimWalk() {
+  isWork = false;
+  if (platform::Animator* animator = Anim()) animator->SetBool(Key::Walk, true);
+}
+
+void Cow::SetCowAnimIdle() {
+  isWork = true;
+  if (platform::Animator* animator = Anim()) animator->SetBool(Key::Walk, false);
+  SetCowLayer(CowLayer::Work);
+}
+
+void Cow::CowMoveToProduce() {
+  platform::Node* node = GetNode();
+  const float seconds = std::fabs(node->LocalPosition().x) / WalkSpeed;
+  platform::Handle<Cow> self(this);
+  platform::Tweens().KillTarget(node);
+  platform::DoLocalMoveX(*node, 0, seconds)->SetEase(platform::Ease::Linear).OnComplete([self] {
+    if (Cow* cow = self.Get()) cow->SetCowAnimIdle();
+  });
+}
+
+void Cow::SetCowLayer(CowLayer layer) {
+  if (auto* group = GetNode()->GetComponent<platform::SortingGroup>()) group->SetSortingOrder(static_cast<int>(layer));
+}
+
+void Cow::RandomCowWorkTime() { workTime = float(platform::Rng().Range(MinWorkTime, MaxWorkTime + 1)); }
+
+void Cow::SetCowNormal(bool work, int index) {
+  timer = 0;
+  isWork = work;
+  cowIndex = index;
+  RandomCowWorkTime();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// One cow on the field: it works for 15 to 29 seconds, yields its species' milk every milking
+// cycle while it works (a floating "+amount" text rises from it), then shows an emoji and walks
+// off while a fresh cow walks into the slot it freed. Cows come from and return to the object
+// pool; CowManager places them.
+//
+// Children the code expects: "Model" (Animator with the bool "walk"), "Canvas" (receives the
+// yield texts), "PhizBg" with the emoji groups "Happy" and "Sad". The root carries a
+// SortingGroup whose order is the cow's CowLayer.
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Animator;
+}
+
+// Sorting order of a cow: leaving cows over working ones, working ones over arriving ones.
+enum class CowLayer : int { Approach = 1, Work = 2, Leave = 3 };
+
+class Cow : public platform::ComponentOf<Cow> {
+ public:
+  // Walking speed, canvas units per second, both in and out.
+  static constexpr float WalkSpeed = 220.0f;
+  // Working time is drawn from [MinWorkTime, MaxWorkTime], whole seconds.
+  static constexpr int MinWorkTime = 15;
+  static constexpr int MaxWorkTime = 29;
+  // The yield text starts this far above the cow, rises to TextRiseTo in TextRiseSeconds.
+  static constexpr float TextStartOffset = 200.0f;
+  static constexpr float TextRiseTo = 600.0f;
+  static constexpr float TextRiseSeconds = 0.5f;
+
+  void Start() override;
+  void Update() override;
+
+  // Seconds since the last yield.
+  float Timer() const { return timer; }
+  void SetTimer(float seconds) { timer = seconds; }
+  float WorkTime() const { return workTime; }
+  void SetWorkTime(float seconds) { workTime = seconds; }
+  bool IsWork() const { return isWork; }
+  void SetIsWork(bool work) { isWork = work; }
+  int CowIndex() const { return cowIndex; }
+  void SetCowIndex(int index) { cowIndex = index; }
+
+  void CheckAddMoney();
+  void CheckCowWork();
+  // One milking cycle's yield into the milk stock, shown as a floating text.
+  void AddMoney();
+  void CowLeave();
+  void ShowEmoji();
+  void HideEmoji();
+  void SetCowAnimWalk();
+  void SetCowAnimIdle();
+  // Walks from where it stands to local x 0 (its slot), then works.
+  void CowMoveToProduce();
+  void SetCowLayer(CowLayer layer);
+  void RandomCowWorkTime();
+  void SetCowNormal(bool work, int index);
+
+ private:
+  platform::Animator* Anim();
+
+  bool isWork = false;
+  int cowIndex = 0;
+  platform::Animator* anim = nullptr;
+  float timer = 0;
+  float workTime = 0;
+};

@@ -1,0 +1,351 @@
+#include "farm/CowManager.h"
+
+#include "ads/AdsManager.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/JsonUtils.h"
+#include "core/Key.h"
+#include "core/PlayerPrefsUtils.h"
+#include "core/ValueUtils.h"
+#include "farm/ObjectPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/AudioManager.h"
+#include "ui/BaseUtilsFeedback.h"
+#include "ui/GuideManager.h"
+#include "ui/UiManager.h"
+
+#include <algorithm>
+
+namespace {
+
+int StoredGameLevel() { return PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel); }
+
+BigInt Gold() { return GameManager::instance ? GameManager::instance->GoldNum() : BigInt(0); }
+
+void SetAttention(platform::Node* node, bool on) {
+  if (!node) return;
+  if (auto* animator = node->GetComponent<platform::Animator>()) animator->SetEnabled(on);
+  if (auto* group = node->GetComponent<platform::CanvasGroup>()) group->SetAlpha(on ? 1.0f : 0.5f);
+}
+
+void SetInteractable(platform::Node* node, bool on) {
+  if (auto* button = node ? node->GetComponent<platform::Button>() : nullptr) button->SetInteractable(on);
+}
+
+}  // namespace
+
+int CowManager::CowsForLevel(int level) { return std::min(level / Config::CreateCowLevelNum + 1, Config::CowNum); }
+
+void CowManager::Load(platform::PropertyReader& reader) {
+  reader.ReadNode("levelContentItemPrefab", levelContentItemPrefab);
+  reader.ReadNode("levelContentItemContent", levelContentItemContent);
+  reader.ReadNodes("cowsPrefab", cowsPrefab);
+  reader.ReadNode("createCowPos", createCowPos);
+  reader.ReadNode("endCowPos", endCowPos);
+  reader.ReadNode("cowMoneyTextPrefab", cowMoneyTextPrefab);
+  reader.Read("starsSprites", starsSprites);
+}
+
+void CowManager::RemapReferences(const platform::NodeRemap& remap) {
+  auto node = [&remap](platform::Node*& ref) { ref = ref ? remap(ref) : nullptr; };
+  node(levelContentItemPrefab);
+  node(levelContentItemContent);
+  for (platform::Node*& cow : cowsPrefab) node(cow);
+  node(createCowPos);
+  node(endCowPos);
+  node(cowMoneyTextPrefab);
+}
+
+void CowManager::Start() {
+  if (AdsManager* ads = AdsManager::instance) {
+    ads->SetRewardCallback(RewardAdType::UnlockCow, this, [this] { LookAdsUnlockCowCallback(); });
+    ads->SetRewardCallback(RewardAdType::CowReset, this, [this] { CowResetCallback(); });
+    ads->SetRewardCallback(RewardAdType::UpgradeCow, this, [this] { UpgradeCowCallBack(); });
+  }
+  if (GameManager* game = GameManager::instance) {
+    platform::Handle<CowManager> self(this);
+    game->AddNeedGoldBtnsRefresher([self] {
+      if (CowManager* manager = self.Get()) manager->RefreshCowBtnForGoldChange();
+    });
+  }
+  InitCowData();
+  meetTheUnlockConditionsPosition = PlayerPrefsUtils::GetInt(Key::MeetTheUnlockConditionsPosition, 0);
+  CreateCowSpeciesListData();
+}
+
+// --- roster ------------------------------------------------------------------------------------
+
+void CowManager::InitCowData() {
+  const ::CowDatas design = GameManager::instance ? GameManager::instance->TaskData().cowDatas : ::CowDatas{};
+  if (!platform::Prefs().HasKey(Key::CowData)) {
+    cowDatas = design;
+    return;
+  }
+  const std::string stored = PlayerPrefsUtils::GetString(Key::CowData);
+  std::optional<::CowDatas> read = JsonUtils::FromJson<::CowDatas>(stored, Key::CowData);
+  if (read && !read->cowDatas.empty()) {
+    cowDatas = std::move(*read);
+    return;
+  }
+  // Nothing earned can be recovered from an unreadable roster, but it is kept for inspection
+  // and replaced by the first save.
+  platform::LogError("CowManager: the stored \"{}\" cannot be read; it is kept under \"{}\" and the farm starts "
+                     "from the design-data roster",
+                     Key::CowData, CorruptRosterKey);
+  PlayerPrefsUtils::SetString(CorruptRosterKey, stored);
+  cowDatas = design;
+}
+
+void CowManager::SaveCowData() { PlayerPrefsUtils::SetString(Key::CowData, JsonUtils::ToJson(cowDatas)); }
+
+int CowManager::GetUnlockCowNum(const std::vector<CowData>& list) {
+  return int(std::count_if(list.begin(), list.end(), [](const CowData& data) { return data.unlock; }));
+}
+
+void CowManager::CreateCowSpeciesListData() {
+  const int species = int(cowDatas.cowDatas.size());
+  const int createNum = std::min(GetUnlockCowNum(cowDatas.cowDatas) + 5, species) - RowCount();
+  StartFirstCreateCowSpecies(createNum);
+}
+
+void CowManager::RefreshMeetTheUnlockConditionsPosition() {
+  const int level = GameManager::instance ? GameManager::instance->GameLevel() : StoredGameLevel();
+  meetTheUnlockConditionsPosition = std::max(meetTheUnlockConditionsPosition, level / Config::CreateCowLevelNum);
+  PlayerPrefsUtils::SetInt(Key::MeetTheUnlockConditionsPosition, meetTheUnlockConditionsPosition);
+}
+
+bool CowManager::ValidPosition(int position) const {
+  if (position >= 0 && position < int(cowDatas.cowDatas.size())) return true;
+  platform::LogError("CowManager: no species at position {}", position);
+  return false;
+}
+
+void CowManager::AddNextRow() {
+  if (RowCount() < int(cowDatas.cowDatas.size())) CreateRow(RowCount());
+}
+
+// --- unlock ------------------------------------------------------------------------------------
+
+void CowManager::ClickUnlockCowListener(int position) {
+  if (!ValidPosition(position)) return;
+  BaseUtils::Shake(true);
+  if (GameManager::instance)
+    GameManager::instance->AddGoldValue(-ValueUtils::GetUnlockCowMoney(cowDatas.cowDatas[position].stage));
+  if (UiManager* ui = UiManager::instance) {
+    ui->HideUnlockCowDialog();
+    ui->ShowUnlockCowSuccessDialog(position);
+  }
+  UnlockCow(position);
+  AddNextRow();
+}
+
+void CowManager::UnlockCow(int position) {
+  if (!ValidPosition(position)) return;
+  CowData& data = cowDatas.cowDatas[position];
+  data.unlock = true;
+  SaveCowData();
+  if (PlayerPrefsUtils::GetInt(Key::CowUnlockStage, 1) < data.stage)
+    PlayerPrefsUtils::SetInt(Key::CowUnlockStage, data.stage);
+  platform::Node* row = Row(position);
+  if (row) {
+    RefreshRowSpeciesListDataDetails(row, position, true);
+    CreateCow(row, position);
+  }
+  ValueUtils::AddTaskCount(TaskType::UnlockStage, data.stage, "0");
+}
+
+void CowManager::LookAdsUnlockCowClickListener(int position) {
+  AdsManager* ads = AdsManager::instance;
+  if (!ads || !ads->IsLoaded()) return;
+  BaseUtils::Shake(true);
+  unlockCowPosition = position;
+  ads->ShowRewardedAd(RewardAdType::UnlockCow);
+}
+
+void CowManager::LookAdsUnlockCowCallback() {
+  const int position = unlockCowPosition;
+  if (!ValidPosition(position)) return;
+  CowData& data = cowDatas.cowDatas[position];
+  data.lookAds += 1;
+  SaveCowData();
+  if (data.lookAds < data.needLookAds) {
+    if (platform::Node* row = Row(position)) RefreshRowSpeciesListDataDetails(row, position, false);
+    return;
+  }
+  meetTheUnlockConditionsPosition = position;
+  PlayerPrefsUtils::SetInt(Key::MeetTheUnlockConditionsPosition, position);
+  UnlockCow(position);
+  if (UiManager::instance) UiManager::instance->ShowUnlockCowSuccessDialog(position);
+  AddNextRow();
+  if (platform::Node* next = Row(position + 1)) RefreshRowSpeciesListDataDetails(next, position + 1, false);
+}
+
+// --- upgrade -----------------------------------------------------------------------------------
+
+void CowManager::CowUpgradeClickListener(int position) {
+  if (!ValidPosition(position)) return;
+  const CowData& data = cowDatas.cowDatas[position];
+  if (data.level >= data.maxLevel) return;
+  if (GameManager::instance)
+    GameManager::instance->AddGoldValue(-ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level));
+  upgradeFromClick = true;
+  UpgradeCow(position);
+  upgradeFromClick = false;
+  if (platform::Node* row = Row(position)) RefreshRowSpeciesListDataDetails(row, position, false);
+  if (UiManager::instance) InitRowSpeciesUpgradeData(UiManager::instance->CowUpgradeDialog(), position, false);
+}
+
+void CowManager::UpgradeCow(int position) {
+  upgradeCowPosition = position;
+  if (AdsManager::instance)
+    AdsManager::instance->RequestUpgrade(RewardAdType::UpgradeCow);
+  else
+    UpgradeCowCallBack();
+}
+
+void CowManager::UpgradeCowCallBack() {
+  const int position = upgradeCowPosition;
+  if (!ValidPosition(position)) return;
+  BaseUtils::Shake(true);
+  if (GameManager::instance)
+    if (auto* audio = GameManager::instance->GetNode()->GetComponent<AudioManager>()) audio->PlayUpgradeAudio();
+  ValueUtils::AddTaskCount(TaskType::Upgrade, 1, "0");
+  ValueUtils::AddTaskCount(TaskType::UpgradeCow, 1, "0");
+  CowData& data = cowDatas.cowDatas[position];
+  const int old = data.level;
+  data.level = old + 1;
+  SaveCowData();
+  platform::Node* row = Row(position);
+  // An upgrade completed by a closing interstitial: the click refreshed the row and the dialog
+  // before the level rose, so they are brought up to date here (the dialog only while it still
+  // shows this species, which also lets its level bar pay the maximum-level reward).
+  if (!upgradeFromClick) {
+    if (row) RefreshRowSpeciesListDataDetails(row, position, false);
+    platform::Node* dialog = UiManager::instance ? UiManager::instance->CowUpgradeDialog() : nullptr;
+    if (dialog && dialog->ActiveSelf() && chooseCowPosition == position)
+      InitRowSpeciesUpgradeData(dialog, position, false);
+  }
+  if (!row || CowsForLevel(old + 1) <= CowsForLevel(old)) return;
+  CreateNewRow(position);
+  if (platform::Node* tubes = row->Find("TubeContent"))
+    if (platform::Node* tube = tubes->GetChild(std::min((old + 1) / Config::CreateCowLevelNum, Config::CowNum - 1)))
+      tube->SetActive(true);
+  if (platform::Node* column = row->Find("Left/PipelineA/MilkProgress"))
+    SetRowMilkColumn(row, column->LocalScale().y + 0.1f, MilkPoolTime);
+  if (platform::Node* water = row->Find("Left/WaterDroplets/Water")) {
+    water->SetActive(true);
+    if (auto* drops = water->GetComponent<platform::ParticleSystem>())
+      drops->SetRateOverTime(drops->RateOverTime() + DropsPerCow);
+  }
+}
+
+void CowManager::MaxLevelReward() {
+  if (UiManager* ui = UiManager::instance) {
+    ui->HideCowUpgradeDialog();
+    ui->ShowGetRewardDialog(BigInt(MaxLevelRewardMoney), true, SignInRewardType::Money);
+  }
+}
+
+// --- reset -------------------------------------------------------------------------------------
+
+void CowManager::CowResetClickListener(int position) {
+  AdsManager* ads = AdsManager::instance;
+  if (!ads || !ads->IsLoaded()) return;
+  BaseUtils::Shake(true);
+  resetCowPosition = position;
+  ads->ShowRewardedAd(RewardAdType::CowReset);
+}
+
+void CowManager::CowResetCallback() {
+  CowReset(resetCowPosition);
+  if (UiManager::instance) UiManager::instance->HideCowResetDialog();
+}
+
+void CowManager::CowReset(int position) {
+  if (!ValidPosition(position)) return;
+  CowData& data = cowDatas.cowDatas[position];
+  data.level = 1;
+  data.stars += 1;
+  SaveCowData();
+  platform::Node* row = Row(position);
+  if (row) {
+    SetRowMilkColumn(row, 0.1f, MilkPoolTime);
+    SetRowDrops(row, true, DropsPerCow);
+    ResetClearCow(position);
+    ResetClearTube(position);
+    RefreshRowSpeciesListDataDetails(row, position, false);
+  }
+  ValueUtils::AddTaskCount(TaskType::ResetStage, data.stage, "0");
+}
+
+void CowManager::ResetClearCow(int position) {
+  platform::Node* row = Row(position);
+  platform::Node* slots = row ? row->Find("CowContent/Content") : nullptr;
+  platform::Node* leaving = row ? row->Find("LevelContent") : nullptr;
+  if (!slots || !leaving) return;
+  for (int i = 1; i < slots->ChildCount(); ++i) {
+    platform::Node* slot = slots->GetChild(i);
+    if (slot->ChildCount() == 0) continue;
+    platform::Node* cow = slot->GetChild(0);
+    ObjectPool::Instance().Unspawn(cow);
+    cow->SetParent(leaving, true);
+  }
+}
+
+void CowManager::ResetClearTube(int position) {
+  platform::Node* row = Row(position);
+  platform::Node* tubes = row ? row->Find("TubeContent") : nullptr;
+  if (!tubes) return;
+  for (int i = 0; i < tubes->ChildCount(); ++i) tubes->GetChild(i)->SetActive(i == 0);
+}
+
+// --- gold-priced buttons -----------------------------------------------------------------------
+
+void CowManager::RefreshCowBtnForGoldChange() {
+  RefreshCowUpgradeBtn();
+  RefreshCowUnlockBtn();
+}
+
+void CowManager::RefreshCowUpgradeBtn() {
+  const BigInt gold = Gold();
+  if (UiManager* ui = UiManager::instance; ui && ui->CowUpgradeDialog() && ValidPosition(chooseCowPosition)) {
+    const CowData& chosen = cowDatas.cowDatas[chooseCowPosition];
+    SetInteractable(ui->CowUpgradeDialog()->Find("Content/Upgrade"),
+                    chosen.level < chosen.maxLevel &&
+                        gold >= ValueUtils::GetCowUpgradeMoneyForStageAndLevel(chosen.stage, chosen.level));
+  }
+  const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
+  for (int k = 0; k < rows; ++k) {
+    const CowData& data = cowDatas.cowDatas[k];
+    if (!data.unlock) continue;
+    const bool affordable = gold >= ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
+    platform::Node* content = Row(k)->Find("TitleBg/UpgradeContent");
+    if (!content) continue;
+    SetAttention(content->Find("Upgrade"), affordable);
+    if (platform::Node* arrow = content->Find("Arrow")) arrow->SetActive(affordable);
+    if (affordable && GuideManager::instance) GuideManager::instance->InitCowUpgradeGuide();
+  }
+}
+
+void CowManager::RefreshCowUnlockBtn() {
+  const BigInt gold = Gold();
+  if (UiManager* ui = UiManager::instance; ui && ui->UnlockCowDialog() && ValidPosition(chooseCowPosition))
+    SetInteractable(ui->UnlockCowDialog()->Find("Content/Unlock"),
+                    gold >= ValueUtils::GetUnlockCowMoney(cowDatas.cowDatas[chooseCowPosition].stage));
+  const int level = StoredGameLevel();
+  const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
+  for (int k = 0; k < rows; ++k) {
+    const CowData& data = cowDatas.cowDatas[k];
+    if (data.unlock || level < Config::CreateCowLevelNum * k) continue;
+    SetAttention(Row(k)->Find("TitleBg/Unlock/Bg"), gold >= ValueUtils::GetUnlockCowMoney(data.stage));
+  }
+}

@@ -1,0 +1,109 @@
+#include "farm/ObjectPool.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+
+namespace {
+
+float SafeDivide(float value, float by) { return by != 0.0f ? value / by : value; }
+
+// Puts a detached copy under `parent` as if it had stood in the world at the template's own
+// placement and were moved there keeping that world placement.
+platform::Node* PlaceNewCopy(const platform::Node& templateNode, platform::Node& parent) {
+  platform::Node* copy = parent.AddChild(platform::InstantiateDetached(templateNode));
+  const platform::Vec3 scale = templateNode.LocalScale();
+  const platform::Vec3 parentScale = parent.LossyScale();
+  copy->SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                       SafeDivide(scale.z, parentScale.z)});
+  copy->SetPosition(templateNode.LocalPosition());
+  return copy;
+}
+
+}  // namespace
+
+ObjectPool& ObjectPool::Instance() {
+  static ObjectPool instance;
+  return instance;
+}
+
+platform::Node* ObjectPool::Take(const platform::Node* templateNode, const std::string& name, platform::Node* parent) {
+  if (!templateNode || !parent) {
+    platform::LogError("ObjectPool: spawn of pool '{}' without {}", name, templateNode ? "a parent" : "a template");
+    return nullptr;
+  }
+  auto pool = poolsDict.find(name);
+  if (pool == poolsDict.end()) {
+    names.push_back(name);
+    pool = poolsDict.emplace(name, std::vector<platform::Handle<platform::Node>>{}).first;
+  }
+  std::vector<platform::Handle<platform::Node>>& objects = pool->second;
+  // Objects destroyed with their scene are gone for good.
+  std::erase_if(objects, [](const platform::Handle<platform::Node>& h) { return !h || h->IsDestroyPending(); });
+  platform::Node* candidate = nullptr;
+  for (const auto& handle : objects)
+    if (!handle->ActiveSelf()) candidate = handle.Get();
+  if (!candidate) {
+    candidate = PlaceNewCopy(*templateNode, *parent);
+    objects.emplace_back(candidate);
+    return candidate;
+  }
+  candidate->SetActive(true);
+  return candidate;
+}
+
+platform::Node* ObjectPool::Spawn(const platform::Node* templateNode, const std::string& name, platform::Node* parent) {
+  platform::Node* object = Take(templateNode, name, parent);
+  if (object && object->Parent() != parent) object->SetParent(parent, true);
+  return object;
+}
+
+platform::Node* ObjectPool::Spawn(const platform::Node* templateNode, const std::string& name, platform::Node* parent,
+                                  const platform::Node* pos) {
+  platform::Node* object = Take(templateNode, name, parent);
+  if (!object) return nullptr;
+  if (pos) object->SetPosition(pos->Position());
+  if (object->Parent() != parent) object->SetParent(parent, true);
+  return object;
+}
+
+platform::Node* ObjectPool::Spawn(const std::string& name, const platform::Node* pos, platform::Node* parent) {
+  platform::Scene* scene = parent ? parent->GetScene() : nullptr;
+  const platform::Node* templateNode = scene ? scene->Template(name) : nullptr;
+  if (!templateNode) {
+    platform::LogError("ObjectPool: no template named '{}' for a spawn", name);
+    return nullptr;
+  }
+  return Spawn(templateNode, name, parent, pos);
+}
+
+void ObjectPool::Unspawn(platform::Node* object) {
+  if (!object) return;
+  for (auto& [name, objects] : poolsDict)
+    for (const auto& handle : objects)
+      if (handle.Get() == object && object->ActiveSelf()) object->SetActive(false);
+}
+
+void ObjectPool::ClearPool(const std::string& name) {
+  auto pool = poolsDict.find(name);
+  if (pool == poolsDict.end()) return;
+  for (const auto& handle : pool->second)
+    if (platform::Node* object = handle.Get()) object->Destroy();
+  poolsDict.erase(pool);
+}
+
+void ObjectPool::Clear() {
+  for (const std::string& name : names) ClearPool(name);
+  names.clear();
+}
+
+std::vector<platform::Node*> ObjectPool::Objects(std::string_view name) const {
+  std::vector<platform::Node*> live;
+  auto pool = poolsDict.find(name);
+  if (pool == poolsDict.end()) return live;
+  for (const auto& handle : pool->second)
+    if (platform::Node* object = handle.Get()) live.push_back(object);
+  return live;
+}

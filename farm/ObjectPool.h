@@ -1,0 +1,56 @@
+#pragma once
+// Reusable scene objects kept in named pools, so that cows, floating texts, bubbles and bottles
+// are deactivated and reused instead of destroyed and created again. One pool per name; every
+// caller names its pool after the template it spawns from.
+//
+// An object is free while its own active flag is off. Spawn hands out the last free object of
+// the pool (the whole list is scanned, no early stop) or a new copy; Unspawn deactivates. The
+// objects live in the scene under whatever parent they were last given; the pool only refers to
+// them through handles, so an object destroyed with its scene simply drops out of its pool.
+//
+// A plain process-wide object created on first use. Main thread only.
+
+#include "platform/core/Handle.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Node;
+}
+
+class ObjectPool {
+ public:
+  static ObjectPool& Instance();
+
+  // A free object of pool `name` (or a new copy of `templateNode`), active, moved under
+  // `parent` keeping its world placement. Null (logged) without a template or a parent.
+  platform::Node* Spawn(const platform::Node* templateNode, const std::string& name, platform::Node* parent);
+  // As above; the object is first put at the world position of `pos`.
+  platform::Node* Spawn(const platform::Node* templateNode, const std::string& name, platform::Node* parent,
+                        const platform::Node* pos);
+  // As above, with the template found by `name` among the templates of `parent`'s scene.
+  platform::Node* Spawn(const std::string& name, const platform::Node* pos, platform::Node* parent);
+  // Deactivates `object` when it belongs to a pool and is active; anything else is untouched.
+  void Unspawn(platform::Node* object);
+  // Destroys every object of pool `name` and forgets the pool; the name stays in Names().
+  void ClearPool(const std::string& name);
+  // ClearPool for every name in Names(), in order; then the name list is emptied.
+  void Clear();
+
+  // Pool names in the order their pools were created (a cleared and recreated pool twice).
+  const std::vector<std::string>& Names() const { return names; }
+  // Live objects of pool `name`, in creation order.
+  std::vector<platform::Node*> Objects(std::string_view name) const;
+
+ private:
+  ObjectPool() = default;
+  // Steps 1 to 3 of a spawn: the pool's last free object activated, or a new copy of
+  // `templateNode` placed under `parent` (appended to the pool).
+  platform::Node* Take(const platform::Node* templateNode, const std::string& name, platform::Node* parent);
+
+  std::map<std::string, std::vector<platform::Handle<platform::Node>>, std::less<>> poolsDict;
+  std::vector<std::string> names;
+};
