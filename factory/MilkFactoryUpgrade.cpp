@@ -103,6 +103,9 @@ void MilkFactoryManager::UpgradeFactoryCallBack() {
   if (GameManager::instance) GameManager::instance->AddGoldValue(-ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel));
   UpgradeFactoryLevel();
   if (UiManager::instance) InitFactoryUpgradeDialogData(UiManager::instance->FactoryUpgradeDialog());
+  // The payment refreshed the buttons against the old price; left so, the dialog would offer the
+  // next level to a balance that no longer covers it and the gold would go negative.
+  RefreshFactoryUpgradeBtnForGoldChange();
 }
 
 void MilkFactoryManager::UpgradeFactoryLevel() {
