@@ -40,6 +40,8 @@ class MilkFactoryTest : public testing::Test {
     game.Prefs().SetInt("factoryLevel", factoryLevel);
     game.Prefs().SetString("milkNum", milk);
     ASSERT_TRUE(game.LoadScene("Game"));
+    // The cows stay off the field: their milk and gold would blur the factory's own figures.
+    game.Find("Canvas/Field")->SetActive(false);
     game.Step();
     factory = GameManager::instance->GetComponent<MilkFactoryManager>();
     ASSERT_NE(factory, nullptr);
