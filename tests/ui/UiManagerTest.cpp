@@ -228,7 +228,10 @@ TEST_P(CountRewardTest, ShowsPlusTheAmountWithTheMessageAndCountsUp) {
 INSTANTIATE_TEST_SUITE_P(Counts, CountRewardTest,
                          testing::Values(CountReward{SignInRewardType::Money, "icon_money", "Canvas/TopBg/MoneyBg/Text"},
                                          CountReward{SignInRewardType::Fragment, "icon_fragment",
-                                                     "Canvas/TopBg/FragmentBg/Text"}));
+                                                     "Canvas/TopBg/FragmentBg/Text"}),
+                         [](const testing::TestParamInfo<CountReward>& info) {
+                           return info.param.type == SignInRewardType::Money ? "Money" : "Fragment";
+                         });
 
 TEST_F(UiManagerTest, TheRewardEntranceBringsInLightThenNumberThenMessage) {
   Ui().ShowGetRewardDialog(BigInt(2), true, SignInRewardType::Money);
