@@ -16,6 +16,7 @@
 #include "ui/GuideManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,8 @@ platform::Node* CowManager::CreateRow(int position) {
   }
   platform::Node* row = platform::Instantiate(*levelContentItemPrefab, levelContentItemContent);
   row->SetAsLastSibling();
+  // Copies share the template's name; a name per species makes every row reachable by path.
+  row->SetName("Row" + std::to_string(position));
   InitCowSpeciesSetData(row, position);
   return row;
 }
