@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "farm/FarmContent.h"
 #include "factory/FactoryContent.h"
+#include "factory/MilkFactoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -52,5 +53,7 @@ std::string SummaryLine(platform::Engine& engine, double seconds) {
   if (const GameManager* game = GameManager::instance)
     line += fmt::format("; milk {}, gold {}, money {}, level {}", game->MilkNum().ToString(), game->GoldNum().ToString(),
                         game->GetMoneyValue(), game->GameLevel());
+  if (const MilkFactoryManager* factory = GameManager::instance ? GameManager::instance->GetComponent<MilkFactoryManager>() : nullptr)
+    line += fmt::format(", factory level {}", factory->FactoryLevel());
   return line;
 }
