@@ -39,7 +39,8 @@ TEST_F(HeadlessRunTest, AFirstRunStoresTheStartingCurrencies) {
   const double before = double(std::chrono::duration_cast<std::chrono::seconds>(
                                    std::chrono::system_clock::now().time_since_epoch())
                                    .count());
-  ASSERT_EQ(RunProgram("--seconds 5"), 0);
+  // Shorter than the first milking cycle (5 / 1.03 s), so nothing has been produced yet.
+  ASSERT_EQ(RunProgram("--seconds 2"), 0);
 
   platform::SqlitePrefsStore prefs(dataDir_);
   for (const char* key : {"milkNum", "goldNum", "experienceValue"}) {
