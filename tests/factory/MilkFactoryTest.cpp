@@ -7,6 +7,7 @@
 #include "core/ValueUtils.h"
 #include "factory/Milk.h"
 #include "factory/MilkFactoryManager.h"
+#include "farm/ObjectPool.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
 #include "platform/scene/Node.h"
@@ -192,6 +193,21 @@ TEST_F(MilkFactoryTest, TheBeltStripsScrollOneTextureWidthIn250PhysicsSteps) {
   auto* bottom = game.Find("Canvas/Factory/MilkFactory/ConveyorBelt/Bottom")->GetComponent<platform::RawImage>();
   EXPECT_EQ(top->UvRect(), (platform::Rect{factory->TopXValue(), 0, 1, 1}));
   EXPECT_EQ(bottom->UvRect(), (platform::Rect{factory->BottomXValue(), 0, 1, 1}));
+}
+
+TEST_F(MilkFactoryTest, MilkDropsSplashOnTheColumnAndTheSplashesReturnToThePool) {
+  Start(1, "0");
+  game.Wait(3);
+  std::vector<platform::Node*> splashes = ObjectPool::Instance().Objects("factory_splash");
+  ASSERT_FALSE(splashes.empty()) << "drops fall into the column about 2.5 times a second";
+  platform::Node* column = game.Find("Canvas/Factory/MilkFactory/MilkColumn");
+  platform::Vec2 corners[4];
+  column->WorldCorners(corners);
+  const platform::Vec3 at = splashes[0]->Position();
+  EXPECT_NEAR(at.y, corners[1].y, 5.0f) << "on the column's top edge";
+  EXPECT_GE(at.x, corners[0].x);
+  EXPECT_LE(at.x, corners[2].x);
+  EXPECT_LT(int(splashes.size()), 6) << "played-out splashes are reused";
 }
 
 struct IntervalCase {
