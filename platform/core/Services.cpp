@@ -38,6 +38,7 @@ Random& Rng() { return Require(installed.random, "random"); }
 TweenManager& Tweens() { return Require(installed.tweens, "tweens"); }
 RoutineScheduler& Routines() { return Require(installed.routines, "routines"); }
 Input& InputState() { return Require(installed.input, "input"); }
+SceneLoading& Scenes() { return Require(installed.sceneLoading, "scene loading"); }
 const std::filesystem::path& PersistentDataFolder() { return installed.dataFolder; }
 
 }  // namespace platform

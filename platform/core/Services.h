@@ -18,6 +18,7 @@ class Random;
 class TweenManager;
 class RoutineScheduler;
 class Input;
+class SceneLoading;
 
 struct Services {
   PrefsStore* prefs = nullptr;
@@ -31,6 +32,7 @@ struct Services {
   TweenManager* tweens = nullptr;
   RoutineScheduler* routines = nullptr;
   Input* input = nullptr;
+  SceneLoading* sceneLoading = nullptr;
   // The persistent data folder (preferences, save file); empty when the run keeps nothing.
   std::filesystem::path dataFolder;
 };
@@ -50,6 +52,8 @@ Random& Rng();
 TweenManager& Tweens();
 RoutineScheduler& Routines();
 Input& InputState();
+// Background loading of the next scene (the running engine).
+SceneLoading& Scenes();
 // The persistent data folder of the running game; empty when the run keeps nothing.
 const std::filesystem::path& PersistentDataFolder();
 

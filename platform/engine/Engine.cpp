@@ -41,6 +41,7 @@ Engine::Engine(EngineBackends backends)
   services.tweens = tweens_.get();
   services.routines = routines_.get();
   services.input = &input_;
+  services.sceneLoading = this;
   services.dataFolder = backends_.dataFolder;
   previousServices_ = InstallServices(services);
   RegisterUiComponents(components_);

@@ -22,6 +22,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneLoading.h"
 #include "platform/time/GameTime.h"
 
 #include <cstdint>
@@ -52,27 +53,10 @@ struct EngineBackends {
   std::uint32_t seed = 1;
 };
 
-// A scene loading in the background with its activation held back until allowed.
-class SceneLoadOperation {
- public:
-  // 0.9 once the scene is loaded and waits for activation; 1 when it is active.
-  float Progress() const { return progress_; }
-  bool IsDone() const { return done_; }
-  void AllowSceneActivation() { allowActivation_ = true; }
-
- private:
-  friend class Engine;
-  std::string sceneName_;
-  std::unique_ptr<Scene> loaded_;
-  float progress_ = 0;
-  bool allowActivation_ = false;
-  bool done_ = false;
-};
-
-class Engine {
+class Engine : public SceneLoading {
  public:
   explicit Engine(EngineBackends backends);
-  ~Engine();  // commits the store, tears the scene down, removes the services
+  ~Engine() override;  // commits the store, tears the scene down, removes the services
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -86,7 +70,7 @@ class Engine {
   bool LoadSceneFromText(const std::string& text, const std::string& label);
   // Starts loading in the background; the switch happens at the end of the frame in which
   // activation is allowed (and the load has finished).
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name) override;
   Scene* ActiveScene() const { return scene_.get(); }
   // Called after every scene switch with the new scene (e.g. to wire game-side singletons).
   void SetSceneChangedCallback(std::function<void(Scene&)> callback) { sceneChanged_ = std::move(callback); }
