@@ -41,6 +41,9 @@
 //   taskRemind      the task reminder badge
 //   bottomBg        the bottom bar (its height makes room for a banner)
 //   levelContentItemContent  the species list's content node (padded above a banner)
+//   levelUpgradeDialog  the level-up dialog: "Content/Money", "Content/LookAd" (+"/Text"),
+//                   "Content/UseMoney" (+"/Text", "/Message/Message"), "Content/Close" (Buttons)
+//   signInContent   the sign-in entry: children "SignIn" (the entry) and "Lock" (its locked look)
 
 #include "core/BigInt.h"
 #include "core/RecordEnums.h"
@@ -200,7 +203,21 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* CowResetDialog() const { return cowResetDialog; }
   platform::Node* UnlockCowSuccessDialog() const { return unlockCowSuccessDialog; }
 
+  // --- player level (ui/UiManagerLevel.cpp) ---
+  // First frame: the level from the store into GameManager, then the sign-in entry's look.
+  void InitData();
+  // The sign-in entry ("SignIn" under signInContent) shows from level 5, "Lock" below it.
+  void InitLevelData();
+  // Credits `value` gold, raises the level, clears the experience against the new requirement
+  // and closes the level-up dialog; reaching level 5 unlocks the sign-in entry.
+  void UpgradeGameLevel(const BigInt& value);
+  // The level-up dialog: GameManager fills it before it opens (bound to the level-up button).
+  void ShowLevelUpgradeDialog();
+  void HideLevelUpgradeDialog();
+  platform::Node* LevelUpgradeDialog() const { return levelUpgradeDialog; }
+
  private:
+  void TweenTopBar(float counterWidth, float goldX, float fragmentScaleX);
   // Sequences built by InitDialogAnimation and their closing steps, for HideDialog's
   // same-frame close (the tween library does not rewind a sequence that never moved).
   struct DialogClose {
@@ -251,4 +268,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   std::shared_ptr<platform::Sequence> cowResetDialogSequence;
   platform::Node* unlockCowSuccessDialog = nullptr;
   std::shared_ptr<platform::Sequence> unlockCowSuccessDialogSequence;
+  // player level
+  platform::Node* signInContent = nullptr;
+  platform::Node* levelUpgradeDialog = nullptr;
+  std::shared_ptr<platform::Sequence> levelUpgradeSequence;
 };

@@ -145,23 +145,13 @@ void UiManager::ShowLevelMessage() {
   platform::DoScale(*message, {1, scale.y, scale.z}, dialogShowTime)->SetEase(platform::Ease::Linear);
 }
 
-void UiManager::TopUiShowFragmentBg() {
-  platform::Tweens().Kill(TopBarTweenId);
-  platform::Node* money = uiCanvas ? uiCanvas->FindChecked("TopBg/MoneyBg") : nullptr;
-  platform::Node* gold = uiCanvas ? uiCanvas->FindChecked("TopBg/GoldBg") : nullptr;
-  platform::Node* fragment = uiCanvas ? uiCanvas->FindChecked("TopBg/FragmentBg") : nullptr;
-  auto sequence = platform::Tweens().MakeSequence();
-  sequence->SetId(TopBarTweenId);
-  auto linear = [](std::shared_ptr<platform::Tween> tween) { return Eased(std::move(tween), platform::Ease::Linear); };
-  if (money) sequence->Insert(0, linear(platform::DoSizeDelta(*money, {NarrowCounterWidth, money->SizeDelta().y}, TopBarSeconds)));
-  if (gold) {
-    sequence->Insert(0, linear(platform::DoSizeDelta(*gold, {NarrowCounterWidth, gold->SizeDelta().y}, TopBarSeconds)));
-    sequence->Insert(0, linear(platform::DoAnchorPosX(*gold, NarrowGoldX, TopBarSeconds)));
-  }
-  if (fragment) sequence->Insert(0, linear(platform::DoScale(*fragment, {1, 1, 1}, TopBarSeconds)));
-}
+void UiManager::TopUiShowFragmentBg() { TweenTopBar(NarrowCounterWidth, NarrowGoldX, 1); }
 
-void UiManager::TopUiHideFragmentBg() {
+void UiManager::TopUiHideFragmentBg() { TweenTopBar(WideCounterWidth, WideGoldX, 0); }
+
+// One state of the top bar: the money and gold counters at `counterWidth`, gold at `goldX`, the
+// fragment counter unfolded to `fragmentScaleX`. A new request replaces one still running.
+void UiManager::TweenTopBar(float counterWidth, float goldX, float fragmentScaleX) {
   platform::Tweens().Kill(TopBarTweenId);
   platform::Node* money = uiCanvas ? uiCanvas->FindChecked("TopBg/MoneyBg") : nullptr;
   platform::Node* gold = uiCanvas ? uiCanvas->FindChecked("TopBg/GoldBg") : nullptr;
@@ -169,12 +159,12 @@ void UiManager::TopUiHideFragmentBg() {
   auto sequence = platform::Tweens().MakeSequence();
   sequence->SetId(TopBarTweenId);
   auto linear = [](std::shared_ptr<platform::Tween> tween) { return Eased(std::move(tween), platform::Ease::Linear); };
-  if (money) sequence->Insert(0, linear(platform::DoSizeDelta(*money, {WideCounterWidth, money->SizeDelta().y}, TopBarSeconds)));
+  if (money) sequence->Insert(0, linear(platform::DoSizeDelta(*money, {counterWidth, money->SizeDelta().y}, TopBarSeconds)));
   if (gold) {
-    sequence->Insert(0, linear(platform::DoSizeDelta(*gold, {WideCounterWidth, gold->SizeDelta().y}, TopBarSeconds)));
-    sequence->Insert(0, linear(platform::DoAnchorPosX(*gold, WideGoldX, TopBarSeconds)));
+    sequence->Insert(0, linear(platform::DoSizeDelta(*gold, {counterWidth, gold->SizeDelta().y}, TopBarSeconds)));
+    sequence->Insert(0, linear(platform::DoAnchorPosX(*gold, goldX, TopBarSeconds)));
   }
-  if (fragment) sequence->Insert(0, linear(platform::DoScale(*fragment, {0, 1, 1}, TopBarSeconds)));
+  if (fragment) sequence->Insert(0, linear(platform::DoScale(*fragment, {fragmentScaleX, 1, 1}, TopBarSeconds)));
 }
 
 // --- settings and not-enough-money dialogs ----------------------------------------------------
