@@ -250,11 +250,11 @@ void ApplyOverrides(LoadContext& ctx, const std::string& file, Json& prefab, con
   }
 }
 
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json spec, const std::string& parentPath);
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json nodeJson, const std::string& parentPath);
 
 // Resolves a "prefab" key into the prefab's JSON with the instance's own keys and overrides applied.
-bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& nodePath, Json& spec) {
-  std::string prefabName = spec["prefab"].get<std::string>();
+bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& nodePath, Json& nodeJson) {
+  std::string prefabName = nodeJson["prefab"].get<std::string>();
   for (auto& open : ctx.prefabStack)
     if (open == prefabName) {
       ctx.Error(file, nodePath, "prefab \"" + prefabName + "\" contains itself");
@@ -267,49 +267,49 @@ bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& 
     ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": " + error);
     return false;
   }
-  if (spec.contains("overrides")) ApplyOverrides(ctx, file, prefab, spec["overrides"]);
-  for (auto& [key, value] : spec.items())
+  if (nodeJson.contains("overrides")) ApplyOverrides(ctx, file, prefab, nodeJson["overrides"]);
+  for (auto& [key, value] : nodeJson.items())
     if (key != "prefab" && key != "overrides") prefab[key] = value;
   prefab["__prefab"] = prefabName;
-  spec = std::move(prefab);
+  nodeJson = std::move(prefab);
   return true;
 }
 
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json spec, const std::string& parentPath) {
-  std::string name = spec.is_object() ? spec.value("name", "Node") : "Node";
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json nodeJson, const std::string& parentPath) {
+  std::string name = nodeJson.is_object() ? nodeJson.value("name", "Node") : "Node";
   std::string nodePath = parentPath.empty() ? name : parentPath + "/" + name;
-  if (!spec.is_object()) {
+  if (!nodeJson.is_object()) {
     ctx.Error(file, nodePath, "a node must be a JSON object");
     return nullptr;
   }
   bool fromPrefab = false;
-  if (spec.contains("prefab")) {
-    if (!spec["prefab"].is_string() || !ExpandPrefab(ctx, file, nodePath, spec)) return nullptr;
-    ctx.prefabStack.push_back(spec["__prefab"].get<std::string>());
+  if (nodeJson.contains("prefab")) {
+    if (!nodeJson["prefab"].is_string() || !ExpandPrefab(ctx, file, nodePath, nodeJson)) return nullptr;
+    ctx.prefabStack.push_back(nodeJson["__prefab"].get<std::string>());
     fromPrefab = true;
   }
-  auto node = std::make_unique<Node>(spec.value("name", name));
+  auto node = std::make_unique<Node>(nodeJson.value("name", name));
 
   // Transform keys go through the same typed reader as component properties.
-  JsonPropertyReader transform(ctx, spec, *node, file, nodePath, "node");
+  JsonPropertyReader transform(ctx, nodeJson, *node, file, nodePath, "node");
   bool active = true;
   Vec2 v2;
   Vec3 v3 = Vec3::One();
   float rotation = 0;
   transform.Read("active", active);
-  if (spec.contains("anchorMin")) transform.Read("anchorMin", v2), node->SetAnchorMin(v2);
-  if (spec.contains("anchorMax")) transform.Read("anchorMax", v2), node->SetAnchorMax(v2);
-  if (spec.contains("anchors")) transform.Read("anchors", v2), node->SetAnchors(v2, v2);
-  if (spec.contains("pivot")) transform.Read("pivot", v2), node->SetPivot(v2);
-  if (spec.contains("position")) transform.Read("position", v2), node->SetAnchoredPosition(v2);
-  if (spec.contains("size")) transform.Read("size", v2), node->SetSizeDelta(v2);
-  if (spec.contains("scale")) transform.Read("scale", v3), node->SetLocalScale(v3);
+  if (nodeJson.contains("anchorMin")) transform.Read("anchorMin", v2), node->SetAnchorMin(v2);
+  if (nodeJson.contains("anchorMax")) transform.Read("anchorMax", v2), node->SetAnchorMax(v2);
+  if (nodeJson.contains("anchors")) transform.Read("anchors", v2), node->SetAnchors(v2, v2);
+  if (nodeJson.contains("pivot")) transform.Read("pivot", v2), node->SetPivot(v2);
+  if (nodeJson.contains("position")) transform.Read("position", v2), node->SetAnchoredPosition(v2);
+  if (nodeJson.contains("size")) transform.Read("size", v2), node->SetSizeDelta(v2);
+  if (nodeJson.contains("scale")) transform.Read("scale", v3), node->SetLocalScale(v3);
   transform.Read("rotation", rotation);
   node->SetLocalRotation(rotation);
   node->SetActive(active);
 
-  if (spec.contains("components")) {
-    for (auto& componentSpec : spec["components"]) {
+  if (nodeJson.contains("components")) {
+    for (auto& componentSpec : nodeJson["components"]) {
       std::string type = componentSpec.value("type", "");
       auto component = ctx.components.Create(type);
       if (!component) {
@@ -321,8 +321,8 @@ std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json 
       raw->Load(reader);
     }
   }
-  if (spec.contains("children")) {
-    for (auto& childSpec : spec["children"])
+  if (nodeJson.contains("children")) {
+    for (auto& childSpec : nodeJson["children"])
       if (auto child = BuildNode(ctx, file, childSpec, nodePath)) node->AddChild(std::move(child));
   }
   if (fromPrefab) ctx.prefabStack.pop_back();
@@ -333,8 +333,8 @@ Node* ResolvePath(LoadContext& ctx, const std::string& file, Node* owner, const 
   if (path.rfind("prefab:", 0) == 0) {
     std::string name = path.substr(7);
     if (Node* existing = ctx.scene.Template(name)) return existing;
-    Json spec = {{"prefab", name}, {"name", name}};
-    auto node = BuildNode(ctx, file, spec, "prefab:" + name);
+    Json nodeJson = {{"prefab", name}, {"name", name}};
+    auto node = BuildNode(ctx, file, nodeJson, "prefab:" + name);
     return node ? ctx.scene.AddTemplate(name, std::move(node)) : nullptr;
   }
   if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == ".") return owner->Find(path);

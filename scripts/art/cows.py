@@ -1,4 +1,4 @@
-"""The cow drawing: one side-view body facing right, dressed per species (species.py).
+"""The cow drawing: one side-view body facing right, dressed per species (breeds.py).
 
 Canvas 260x200. The hooves stand on y = 188 (FOOT_Y); the body is centred on x = 112.
 Each species gets a standing frame cow_NN and a walking frame cow_NN_walk (legs swung,
@@ -320,7 +320,7 @@ def draw_cow(sp, walk=False):
 
 
 def build():
-    from species import SPECIES
+    from breeds import SPECIES
     made = []
     for i, sp in enumerate(SPECIES, start=1):
         sp = dict(sp, seed=sp.get("seed", i * 101))
