@@ -42,8 +42,10 @@ void GameManager::RemapReferences(const platform::NodeRemap& remap) {
 }
 
 void GameManager::Start() {
-  if (AdsManager::instance)
+  if (AdsManager::instance) {
     AdsManager::instance->SetRewardCallback(RewardAdType::GetMoney, this, [this] { LookAdsGetMoneyCallback(); });
+    AdsManager::instance->SetRewardCallback(RewardAdType::UpgradeLevel, this, [this] { LookAdsUpgradeLevelCallback(); });
+  }
   InitValue();
 }
 

@@ -75,10 +75,23 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // The video closed with its reward earned.
   void LookAdsGetMoneyCallback();
 
-  // --- experience (the level-up operations come with the level-up dialog) ---
+  // --- experience and level-up (core/GameManagerLevel.cpp) ---
   void AddExperienceValue(const BigInt& add);
   void ClearExperienceValue();
   void ResetUpgradeNeedExperience();
+  // Fills the level-up dialog with this level's reward R: "Money" R, "LookAd/Text" +2R,
+  // "UseMoney/Text" +3R, the money price, and rebinds "Close" (plain R), "LookAd" (2R for a
+  // video) and "UseMoney" (3R for money), so it can be filled again at every opening.
+  void InitLevelUpgradeDialogData();
+  // Levels up with `value` gold as the reward.
+  void UpgradeLevel(const BigInt& value);
+  // Holds `value` and asks for the level-up video; the reward waits for its callback.
+  void LookAdsUpgradeLevel(const BigInt& value);
+  // The level-up video closed with its reward earned: levels up with the held reward.
+  void LookAdsUpgradeLevelCallback();
+  // Short of the money price: opens the not-enough-money dialog and changes nothing else.
+  // Otherwise spends the price and levels up with `value`.
+  void UseMoneyThreeReward(const BigInt& value);
 
   // --- rewarded-video readiness listeners ---
   // Listeners of whether a rewarded video is ready; raising with none does nothing.

@@ -8,6 +8,7 @@
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/GuideManager.h"
 
 #include <string>
 
@@ -16,6 +17,8 @@ UiManager* UiManager::instance = nullptr;
 void UiManager::Awake() { instance = this; }
 
 void UiManager::Start() {
+  InitData();
+  InitLevelData();
   if (AdsManager::instance)
     AdsManager::instance->SetBannerLoadedListener(this, [this](float height) { OnBannerAdsLoadedCallback(height); });
 }
@@ -53,6 +56,8 @@ void UiManager::Load(platform::PropertyReader& reader) {
   reader.ReadNode("unlockCowDialog", unlockCowDialog);
   reader.ReadNode("cowResetDialog", cowResetDialog);
   reader.ReadNode("unlockCowSuccessDialog", unlockCowSuccessDialog);
+  reader.ReadNode("levelUpgradeDialog", levelUpgradeDialog);
+  reader.ReadNode("signInContent", signInContent);
 }
 
 void UiManager::RemapReferences(const platform::NodeRemap& remap) {
@@ -79,6 +84,8 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
   node(unlockCowDialog);
   node(cowResetDialog);
   node(unlockCowSuccessDialog);
+  node(levelUpgradeDialog);
+  node(signInContent);
   text(milkText);
   text(goldText);
   text(moneyText);
@@ -121,6 +128,7 @@ float UiManager::LevelProgressValue(const BigInt& experience, const BigInt& need
 void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {
   if (!levelProgress) return;
   const float value = LevelProgressValue(experienceValue, GameManager::instance->LevelUpgradeNeedExperience());
+  if (value >= 1 && GuideManager::instance) GuideManager::instance->InitLevelUpgradeGuide();
   if (platform::Node* label = levelProgress->FindChecked("Text"))
     if (auto* text = label->GetComponent<platform::Text>())
       text->SetParameter("level", std::to_string(GameManager::instance->GameLevel()));
