@@ -88,8 +88,13 @@ class CowManagerTest : public testing::Test {
     SettleAds();
     ASSERT_TRUE(AdsManager::instance->IsLoaded());
   }
+  // The opening is settled before the close: the two hand-offs to the main thread are
+  // otherwise free to arrive in either order, and a late opening would pause the game clock.
   void WatchVideo() {
-    ASSERT_TRUE(game.Ads().WatchShownAd(true));
+    ASSERT_TRUE(game.Ads().Display());
+    SettleAds();
+    ASSERT_TRUE(game.Ads().EarnReward());
+    ASSERT_TRUE(game.Ads().Close());
     SettleAds();
   }
 
