@@ -70,7 +70,7 @@ TEST_F(HeadlessRunTest, ASavedFileIsOneStringRecordOfTheGameData) {
   // The developer wipe rewrites the game data, which saves it.
   const std::filesystem::path script = dataDir_.string() + ".script";
   std::ofstream(script) << "wait 0.5\nkey 0\nwait 0.5\n";
-  ASSERT_EQ(RunProgram("--dev-keys --script \"" + script.string() + "\""), 0);
+  ASSERT_EQ(RunProgram("--scene Game --dev-keys --script \"" + script.string() + "\""), 0);
   std::filesystem::remove(script);
   const std::filesystem::path save = dataDir_ / "game_SaveData" / "gameData.text";
   ASSERT_TRUE(std::filesystem::exists(save));
