@@ -88,7 +88,6 @@ bool Engine::Activate(SceneLoadResult result) {
   if (!result.Ok()) return false;
   scene_ = std::move(result.scene);
   events_->SetScene(scene_.get());
-  if (sceneChanged_) sceneChanged_(*scene_);
   return true;
 }
 

@@ -27,7 +27,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +71,6 @@ class Engine : public SceneLoading {
   // activation is allowed (and the load has finished).
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name) override;
   Scene* ActiveScene() const { return scene_.get(); }
-  // Called after every scene switch with the new scene (e.g. to wire game-side singletons).
-  void SetSceneChangedCallback(std::function<void(Scene&)> callback) { sceneChanged_ = std::move(callback); }
 
   // Runs one frame of `unscaledSeconds` real time. False when the display asked to quit.
   bool Frame(float unscaledSeconds);
@@ -117,7 +114,6 @@ class Engine : public SceneLoading {
   ActionRegistry actions_;
   std::unique_ptr<Scene> scene_;
   std::shared_ptr<SceneLoadOperation> pendingLoad_;
-  std::function<void(Scene&)> sceneChanged_;
   DrawList drawList_;
   std::vector<PointerInput> routedEvents_;  // reused every frame
 };
