@@ -130,7 +130,10 @@ bool CowManager::ValidPosition(int position) const {
 }
 
 void CowManager::AddNextRow() {
-  if (RowCount() < int(cowDatas.cowDatas.size())) CreateRow(RowCount());
+  if (RowCount() >= int(cowDatas.cowDatas.size())) return;
+  CreateRow(RowCount());
+  // The new row's buttons start in the template's state, not the balance's.
+  RefreshCowBtnForGoldChange();
 }
 
 // --- unlock ------------------------------------------------------------------------------------

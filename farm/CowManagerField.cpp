@@ -30,6 +30,8 @@ platform::Routine FirstCreateCowSpecies(CowManager* self, int createNum) {
     self->CreateRow(self->RowCount());
     co_await platform::WaitForSeconds(RowBuildInterval);
   }
+  // The gold balance was last shown to the buttons before any row existed.
+  self->RefreshCowBtnForGoldChange();
   if (GuideManager::instance) GuideManager::instance->InitGuide(self->LevelContentItemContent());
 }
 

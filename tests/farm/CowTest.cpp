@@ -1,0 +1,215 @@
+// The cows of the field through the real game scene: the milking cycle and its yield, the
+// leaving cow and its replacement, the tap threshold, the row's reset button and the skills
+// block of the species dialogs.
+
+#include "app/GameContent.h"
+#include "core/BaseUtils.h"
+#include "core/CowData.h"
+#include "core/GameDataUtils.h"
+#include "core/GameManager.h"
+#include "core/JsonUtils.h"
+#include "core/ValueUtils.h"
+#include "factory/MilkFactoryManager.h"
+#include "farm/Cow.h"
+#include "farm/CowManager.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SortingGroup.h"
+#include "tests/harness/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* UpgradeDialog = "Canvas/Dialogs/CowUpgradeDialog";
+constexpr const char* ResetDialog = "Canvas/Dialogs/CowResetDialog";
+
+class CowTest : public testing::Test {
+ protected:
+  CowTest() : game(Options()) {}
+
+  static harness::HarnessOptions Options() {
+    harness::HarnessOptions options;
+    options.registerContent = RegisterGameContent;
+    return options;
+  }
+
+  // The design roster changed by `edit` as the player's, then the game with its rows built. The
+  // factory is stopped so that the milk stock shows the cows' yield alone.
+  void StartWith(const std::function<void(std::vector<CowData>&)>& edit, const std::string& gold = "0") {
+    CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
+    edit(roster.cowDatas);
+    game.Prefs().SetString("CowData", JsonUtils::ToJson(roster));
+    game.Prefs().SetString("goldNum", gold);
+    ASSERT_TRUE(game.LoadScene("Game"));
+    GameManager::instance->GetComponent<MilkFactoryManager>()->SetEnabled(false);
+    game.Wait(0.5);
+  }
+
+  CowManager& Cows() { return *GameManager::instance->GetComponent<CowManager>(); }
+  platform::Node* Row(int position) { return Cows().Row(position); }
+  platform::Node* Slot(int position, int slot) { return Row(position)->Find("CowContent/Content")->GetChild(slot); }
+  Cow* CowIn(int position, int slot) {
+    platform::Node* holder = Slot(position, slot);
+    return holder->ChildCount() > 0 ? holder->GetChild(0)->GetComponent<Cow>() : nullptr;
+  }
+  int Order(const Cow& cow) { return cow.GetNode()->GetComponent<platform::SortingGroup>()->SortingOrder(); }
+  std::string RowText(int position, const char* path) { return game.TextAt(Row(position)->Path() + "/" + path); }
+
+  harness::EngineHarness game;
+};
+
+// --- the milking cycle -------------------------------------------------------------------------
+
+struct YieldCase {
+  const char* name;
+  int skillLevel;  // of the milk-value skill, increase 0.01
+  bool buff;
+  int expectedPerMille;  // yield relative to the species' capacity
+};
+
+class CowYieldTest : public CowTest, public testing::WithParamInterface<YieldCase> {};
+
+TEST_P(CowYieldTest, AWorkingCowYieldsItsCapacityOncePerMilkingTime) {
+  const YieldCase c = GetParam();
+  StartWith([&c](std::vector<CowData>& cows) {
+    cows[0].cowGeneticResearch.skills.resize(2);
+    cows[0].cowGeneticResearch.skills[1].increase = 0.01f;
+    cows[0].cowGeneticResearch.skills[1].level = c.skillLevel;
+  });
+  if (c.buff) GameManager::instance->GameData().buffTime = BaseUtils::GetTimeStamp(true) + 600;
+  const CowData& data = Cows().CowDatas().cowDatas[0];
+  const float interval = (c.buff ? 0.5f : 1.0f) * 5.0f / (1.0f + 0.03f * float(data.level));
+  Cow* cow = CowIn(0, 0);
+  ASSERT_NE(cow, nullptr);
+  cow->SetWorkTime(60);
+  cow->SetTimer(0);
+  const BigInt before = GameManager::instance->MilkNum();
+
+  game.Wait(interval - 0.05);
+  EXPECT_EQ(GameManager::instance->MilkNum(), before) << "not a whole cycle yet";
+  game.Wait(0.1);
+  const BigInt yield = ValueUtils::GetProductionCapacity(data.stage, data.level, data.stars) *
+                       BigInt(c.expectedPerMille) / BigInt(1000);
+  EXPECT_EQ(GameManager::instance->MilkNum(), before + yield);
+  platform::Node* canvas = cow->GetNode()->Find("Canvas");
+  ASSERT_EQ(canvas->ChildCount(), 1) << "one floating text per yield";
+  EXPECT_EQ(game.TextAt(canvas->GetChild(0)->Path() + "/Text"), "+" + BaseUtils::GetLargeNumbersWithUnits(yield));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CowYieldTest,
+                         testing::Values(YieldCase{"Plain", 0, false, 1000}, YieldCase{"SkillTen", 10, false, 1100},
+                                         YieldCase{"SpeedBuff", 0, true, 1000}),
+                         [](const testing::TestParamInfo<YieldCase>& info) { return info.param.name; });
+
+// --- leaving -----------------------------------------------------------------------------------
+
+TEST_F(CowTest, ALeavingCowWalksOffOverTheOthersWhileItsReplacementWalksIn) {
+  StartWith([](std::vector<CowData>&) {});
+  Cow* leaving = CowIn(0, 0);
+  ASSERT_NE(leaving, nullptr);
+  leaving->SetWorkTime(0.1f);
+  game.Wait(0.2);
+
+  EXPECT_EQ(leaving->GetNode()->Parent(), Row(0)->Find("LevelContent"));
+  EXPECT_FALSE(leaving->IsWork());
+  EXPECT_EQ(Order(*leaving), int(CowLayer::Leave));
+  EXPECT_TRUE(leaving->GetNode()->Find("PhizBg")->ActiveSelf()) << "it shows how it felt";
+  Cow* fresh = CowIn(0, 0);
+  ASSERT_NE(fresh, nullptr) << "the replacement takes the slot at once";
+  ASSERT_NE(fresh, leaving);
+  EXPECT_FALSE(fresh->IsWork());
+  EXPECT_EQ(Order(*fresh), int(CowLayer::Approach));
+
+  game.Wait(8);
+  EXPECT_FALSE(leaving->GetNode()->ActiveSelf()) << "back in the pool at the end of its walk";
+  EXPECT_FALSE(leaving->GetNode()->Find("PhizBg")->ActiveSelf());
+  EXPECT_TRUE(fresh->IsWork());
+  EXPECT_EQ(Order(*fresh), int(CowLayer::Work));
+  EXPECT_FLOAT_EQ(fresh->GetNode()->LocalPosition().x, 0.0f);
+}
+
+// --- the tap threshold -------------------------------------------------------------------------
+
+struct TapCase {
+  const char* name;
+  platform::Vec2 move;
+  bool tap;
+};
+
+class CowTapTest : public CowTest, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(CowTapTest, AReleaseUpToTenUnitsFromThePressIsATap) {
+  const TapCase c = GetParam();
+  StartWith([](std::vector<CowData>&) {});
+  Cow* cow = CowIn(0, 0);
+  cow->SetTimer(0);
+  game.Drive().Swipe(*Row(0)->Find("TapArea"), c.move, 1);
+  EXPECT_EQ(cow->Timer() >= 0.5f, c.tap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, CowTapTest,
+                         testing::Values(TapCase{"DistanceTen", {6, 8}, true},
+                                         TapCase{"JustOverTen", {7, 8}, false}),
+                         [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
+// --- the row and the dialogs at the maximum level ----------------------------------------------
+
+TEST_F(CowTest, AtTheLastStarTheResetButtonReadsMaxAndIsDisabled) {
+  StartWith([](std::vector<CowData>& cows) {
+    cows[0].level = cows[0].maxLevel;
+    cows[0].stars = cows[0].maxStars;
+  });
+  EXPECT_EQ(RowText(0, "TitleBg/Reset/Bg/Text"), "MAX");
+  EXPECT_FALSE(Row(0)->Find("TitleBg/Reset/Bg")->GetComponent<platform::Button>()->Interactable());
+  EXPECT_FALSE(game.ActiveAt(Row(0)->Path() + "/TitleBg/UpgradeContent"));
+}
+
+TEST_F(CowTest, AMaximumLevelSpeciesWithAStarOffersTheResetForTheNextBadge) {
+  StartWith([](std::vector<CowData>& cows) {
+    cows[0].level = cows[0].maxLevel;
+    cows[0].stars = 1;
+  });
+  EXPECT_EQ(RowText(0, "TitleBg/Reset/Bg/Text"), "Reset");
+  EXPECT_TRUE(Row(0)->Find("TitleBg/Reset/Bg")->GetComponent<platform::Button>()->Interactable());
+  EXPECT_TRUE(game.ActiveAt(Row(0)->Path() + "/TitleBg/Level"));
+  EXPECT_EQ(Row(0)->Find("TitleBg/Level")->GetComponent<platform::Image>()->Sprite(), "farm_stars_1");
+
+  game.Drive().Tap(*Row(0)->Find("TitleBg/Reset/Bg"));
+  game.Wait(0.5);
+  ASSERT_TRUE(game.ActiveAt(ResetDialog));
+  const std::string content = std::string(ResetDialog) + "/Content";
+  EXPECT_EQ(game.Find(content + "/Level")->GetComponent<platform::Image>()->Sprite(), "farm_stars_2");
+  EXPECT_TRUE(game.ActiveAt(content + "/Title/Icon"));
+  for (const char* line : {"CowNum", "Speed", "Value"})
+    EXPECT_EQ(game.TextAt(content + "/MessageContent/" + line + "/Add"), "MAX") << line;
+  EXPECT_EQ(game.TextAt(content + "/MessageContent/CowNum/Value"), "10");
+  EXPECT_EQ(game.TextAt(content + "/MessageContent/Speed/Value"), "250%");
+}
+
+TEST_F(CowTest, ALevel45SpeciesHasTenCowsAndNoCowToGain) {
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 45; });
+  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
+  game.Wait(0.5);
+  const std::string lines = std::string(UpgradeDialog) + "/Content/MessageContent";
+  EXPECT_EQ(game.TextAt(lines + "/CowNum/Value"), "10");
+  EXPECT_EQ(game.TextAt(lines + "/CowNum/Add"), "+0");
+  EXPECT_EQ(game.TextAt(lines + "/Speed/Add"), "+3%");
+}
+
+// --- the buttons before the first sale ---------------------------------------------------------
+
+TEST_F(CowTest, TheRowsShowWhatTheStoredGoldBuysBeforeAnyGoldChanges) {
+  StartWith([](std::vector<CowData>&) {}, "1000000");
+  platform::Node* upgrade = Row(0)->Find("TitleBg/UpgradeContent/Upgrade");
+  EXPECT_FLOAT_EQ(upgrade->GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f);
+  EXPECT_TRUE(game.ActiveAt(Row(0)->Path() + "/TitleBg/UpgradeContent/Arrow"));
+}
+
+}  // namespace
