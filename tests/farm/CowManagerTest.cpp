@@ -197,6 +197,38 @@ TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
   EXPECT_EQ(OccupiedSlots(1).size(), 1u);
 }
 
+// --- upgrade behind an interstitial ------------------------------------------------------------
+
+TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAtOnceAndRisesWhenItCloses) {
+  game.Prefs().SetInt("UpgradeNum", 15);
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 4; });
+  game.Ads().CompleteInitialize();
+  SettleAds();
+  ASSERT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Interstitial));
+  SettleAds();
+  RichPlayer();
+  GameManager::instance->SetTimer(200);
+  const BigInt gold = GameManager::instance->GoldNum();
+  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
+  game.Wait(0.4);
+  game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
+  ASSERT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
+  EXPECT_EQ(GameManager::instance->GoldNum(), gold - ValueUtils::GetCowUpgradeMoneyForStageAndLevel(Species(0).stage, 4));
+  EXPECT_EQ(Species(0).level, 4);
+  EXPECT_EQ(OccupiedSlots(0).size(), 1u);
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), TaskType::UpgradeCow), 0);
+
+  ASSERT_TRUE(game.Ads().Display());
+  SettleAds();
+  ASSERT_TRUE(game.Ads().Close());
+  SettleAds();
+  EXPECT_EQ(Species(0).level, 5);
+  EXPECT_EQ(OccupiedSlots(0).size(), 2u) << "the fifth level sends the second cow";
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), TaskType::UpgradeCow), 1);
+  EXPECT_NE(game.TextAt(std::string(UpgradeDialog) + "/Content/Title").find("Lv.5"), std::string::npos)
+      << "the open dialog follows the new level";
+}
+
 // --- maximum level and reset -------------------------------------------------------------------
 
 TEST_F(CowManagerTest, ReachingTheMaximumLevelPaysTwoMoneyOnceTheBarIsFull) {
