@@ -88,8 +88,6 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
 
 Session::~Session() = default;
 
-bool Session::Interactive() const { return engine_->GetDisplay().IsInteractive(); }
-
 float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
 
 namespace {

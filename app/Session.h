@@ -22,7 +22,6 @@ class Session {
   platform::Engine& GetEngine() { return *engine_; }
   platform::SystemWallClock& Wall() { return *wall_; }
   const Options& GetOptions() const { return options_; }
-  bool Interactive() const;
   // Real length of a stepped frame (headless and scripts).
   float FrameSeconds() const;
 
