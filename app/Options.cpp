@@ -71,7 +71,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seconds = seconds;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseSeed(v, o.seed)) return fail("--seed needs a whole number from 0 to 4294967295");
-      o.seedGiven = true;
     } else if (arg == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");
     } else if (arg == "--script") {

@@ -16,7 +16,6 @@ struct Options {
   std::string startScene;  // empty: the start scene named by the assets
   bool devKeys = false;
   std::uint32_t seed = 1;
-  bool seedGiven = false;
   bool help = false;
   std::vector<std::string> adArgs;  // handed to the local ad network's settings
 };
