@@ -2,11 +2,14 @@
 // used, and stays done after a restart.
 
 #include "app/GameContent.h"
+#include "core/BigInt.h"
+#include "core/GameManager.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/time/GameTime.h"
+#include "platform/ui/Canvas.h"
 #include "tests/harness/EngineHarness.h"
 #include "ui/GuideManager.h"
 
@@ -35,29 +38,25 @@ class GuideManagerTest : public testing::Test {
 
   GuideManager& Guide() { return *GuideManager::instance; }
 
-  // A species list of two rows as the list builder lays it out, with the rows' gestures hidden.
-  platform::Node* BuildSpeciesList() {
-    platform::Node* content = game.Find("Canvas/Field")->CreateChild("TestLevelContent");
-    for (int i = 0; i < 2; ++i) {
-      platform::Node* row = content->CreateChild("Row" + std::to_string(i));
-      row->CreateChild("Gesture")->SetActive(false);
-      row->CreateChild("TitleBg")->CreateChild("UpgradeContent")->CreateChild("Gesture")->SetActive(false);
-    }
-    return content;
+  // The species list as CowManager builds it (one row every 0.02 s); the guide looks at it once
+  // its last row exists.
+  platform::Node* SpeciesList() {
+    game.Wait(1.5);
+    return game.Find(Rows);
   }
 
   static bool Active(platform::Node* node, std::string_view path) { return node->Find(path)->ActiveSelf(); }
 
+  static constexpr const char* Rows = "Canvas/Field/FarmField/Scroll/Content";
   harness::EngineHarness game;
 };
 
 TEST_F(GuideManagerTest, TheFirstCowTapLeadsToTheFactoryGuideOneGameSecondLater) {
-  platform::Node* list = BuildSpeciesList();
-  Guide().InitGuide(list);
+  platform::Node* list = SpeciesList();
   EXPECT_TRUE(Active(list, "Row0/Gesture"));
   EXPECT_FALSE(Active(list, "Row1/Gesture"));
 
-  Guide().TapCowComplete();
+  game.Tap(std::string(Rows) + "/Row0/TapArea");
   EXPECT_FALSE(Active(list, "Row0/Gesture"));
   EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCow, true));
 
@@ -71,19 +70,46 @@ TEST_F(GuideManagerTest, TheFirstCowTapLeadsToTheFactoryGuideOneGameSecondLater)
   game.Wait(0.2);
   EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryGesture"));
 
-  Guide().FactoryGuideComplete();
+  // Speeding the factory up is what the factory hint asks for.
+  game.Swipe("Canvas/Factory/MilkFactory/SwipeArea", {300, 0});
   EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryGesture"));
   EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapFactory, true));
 
   game.Restart();
   Start();
-  list = BuildSpeciesList();
-  Guide().InitGuide(list);
+  list = SpeciesList();
   EXPECT_FALSE(Active(list, "Row0/Gesture"));
+  game.Tap(std::string(Rows) + "/Row0/TapArea");
+  game.Wait(1.5);
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryGesture"));
+}
+
+// With gold for every upgrade, the upgrade hints show on the first species row, the factory's
+// button and the level bar; each control used hides its own hint for good.
+TEST_F(GuideManagerTest, GoldAndExperienceBringTheUpgradeHintsAndTheirControlsEndThem) {
+  platform::Node* list = SpeciesList();
+  GameManager::instance->AddGoldValue(BigInt::Pow10(12));
+  game.Step();
+  EXPECT_TRUE(Active(list, "Row0/TitleBg/UpgradeContent/Gesture"));
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+
+  game.Tap(std::string(Rows) + "/Row0/TitleBg/UpgradeContent/Upgrade");
+  EXPECT_FALSE(Active(list, "Row0/TitleBg/UpgradeContent/Gesture"));
+  EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCowUpgrade, true));
+  EXPECT_TRUE(PlayerPrefsUtils::GetBool(Key::IsFirstTapFactoryUpgrade, true)) << "each hint ends on its own";
+  game.Wait(0.5);
+  game.Tap("Canvas/Dialogs/CowUpgradeDialog/Content/CloseBtn");
+  game.Wait(0.5);
+  ASSERT_FALSE(game.ActiveAt("Canvas/Dialogs/CowUpgradeDialog"));
+
+  game.Tap("Canvas/TopBg/LevelMessage/UpgradeLevelBtn");
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapLevelUpgrade, true));
 }
 
 TEST_F(GuideManagerTest, AFactoryTapDuringTheDelayKeepsTheFactoryGestureAway) {
-  Guide().InitGuide(BuildSpeciesList());
+  SpeciesList();
   Guide().TapCowComplete();
   Guide().FactoryGuideComplete();
   game.Wait(1.5);
@@ -101,10 +127,7 @@ struct RunGuide {
 
 class RunLimitedGuideTest : public GuideManagerTest, public testing::WithParamInterface<RunGuide> {
  protected:
-  RunLimitedGuideTest() {
-    list = BuildSpeciesList();
-    Guide().InitGuide(list);
-  }
+  RunLimitedGuideTest() { list = SpeciesList(); }
   void Init() { (Guide().*GetParam().init)(); }
   void Complete() { (Guide().*GetParam().complete)(); }
   bool Shown() {
@@ -115,8 +138,7 @@ class RunLimitedGuideTest : public GuideManagerTest, public testing::WithParamIn
   void RestartGame() {
     game.Restart();
     Start();
-    list = BuildSpeciesList();
-    Guide().InitGuide(list);
+    list = SpeciesList();
   }
 
   platform::Node* list = nullptr;
@@ -165,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RunGuide{"LevelUpgrade", Key::IsFirstTapLevelUpgrade, "LevelUpgradeGesture",
                              &GuideManager::InitLevelUpgradeGuide, &GuideManager::LevelUpgradeGuideComplete}),
     [](const testing::TestParamInfo<RunGuide>& info) { return std::string(info.param.name); });
+
+// A hint points at a control of the main screen: it draws over the top and bottom bars, but an
+// open dialog's dimmer covers it together with the control it points at.
+TEST_F(GuideManagerTest, HintsDrawOverTheBarsAndUnderTheDialogs) {
+  auto order = [this](const char* path) { return game.Find(path)->GetComponent<platform::Canvas>()->SortingOrder(); };
+  EXPECT_GT(order("Canvas/Guide"), order("Canvas/TopBg"));
+  EXPECT_GT(order("Canvas/Guide"), order("Canvas/BottomBg"));
+  EXPECT_LT(order("Canvas/Guide"), order("Canvas/Panels"));
+  EXPECT_LT(order("Canvas/Guide"), order("Canvas/Dialogs"));
+}
 
 TEST_F(GuideManagerTest, SeveralGesturesShowAtOnce) {
   Guide().InitLevelUpgradeGuide();

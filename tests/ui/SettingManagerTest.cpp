@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/i18n/Localization.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/scene/Scene.h"
 #include "tests/harness/EngineHarness.h"
 #include "ui/GameSounds.h"
 #include "ui/SettingManager.h"
@@ -161,6 +162,23 @@ TEST_F(SettingManagerTest, AGarbledStoreReadsAsOnAndAsTheFirstLanguage) {
   EXPECT_TRUE(MusicPlaying());
   EXPECT_EQ(platform::I18n().CurrentLanguage(), "English");
   EXPECT_EQ(game.Prefs().GetInt(Key::languageIndex, -1), 0);
+}
+
+// The real start: the loading scene first, the game scene activated from the background.
+TEST(SettingStartTest, TheMusicPlaysOnceTheGameFollowsTheLoadingScene) {
+  harness::HarnessOptions options;
+  options.registerContent = RegisterGameContent;
+  harness::EngineHarness game(options);
+  ASSERT_TRUE(game.LoadScene("Loading"));
+  auto inGame = [&game] {
+    platform::Scene* scene = game.Engine().ActiveScene();
+    return scene && scene->Name() == "Game";
+  };
+  for (int frame = 0; frame < 600 && !inGame(); ++frame) game.Step();
+  ASSERT_TRUE(inGame()) << "the game scene never followed the loading scene";
+  game.Wait(1);
+  EXPECT_TRUE(game.Audio().IsClipPlaying(GameSounds::BackgroundMusic));
+  EXPECT_EQ(game.Audio().PlayCount(GameSounds::BackgroundMusic), 1) << "one music voice, started once";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/time/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
@@ -50,6 +51,31 @@ TEST(AdaptiveTest, NarrowScreensMatchTheWidthOthersTheHeight) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
     EXPECT_EQ(Adaptive::MatchFor(c.screen), c.match);
   }
+}
+
+// The game scene's canvas fits itself when it is created: a tall phone keeps the reference width
+// (everything fits across), a tablet keeps the reference height.
+TEST(AdaptiveSceneTest, TheGameCanvasKeepsTheReferenceWidthOnATallPhoneAndTheHeightOnATablet) {
+  struct Case {
+    platform::Vec2 screen;
+    float match;
+    platform::Vec2 canvas;
+  };
+  const platform::Vec2 before = platform::CanvasScaler::ScreenSize();
+  for (const Case& c : {Case{{1080, 2340}, 0, {1080, 2340}}, Case{{1536, 2048}, 1, {1440, 1920}}}) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    harness::HarnessOptions options;
+    options.registerContent = RegisterGameContent;
+    harness::EngineHarness game(options);
+    platform::CanvasScaler::SetScreenSize(c.screen);
+    ASSERT_TRUE(game.LoadScene("Game"));
+    auto* scaler = game.Find("Canvas")->GetComponent<platform::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->MatchWidthOrHeight(), c.match);
+    EXPECT_NEAR(game.Find("Canvas")->Size().x, c.canvas.x, 0.5f);
+    EXPECT_NEAR(game.Find("Canvas")->Size().y, c.canvas.y, 0.5f);
+  }
+  platform::CanvasScaler::SetScreenSize(before);
 }
 
 class SceneHelpersTest : public testing::Test {
