@@ -181,6 +181,7 @@ void UiManager::HideSettingDialog() { HideDialog(settingDialogSequence); }
 void UiManager::ShowGetMoneyDialog() {
   if (!getMoneyDialog) return;
   if (!getMoneyDialogSequence) InitDialogAnimation(*getMoneyDialog, getMoneyDialogSequence);
+  getMoneyDialog->SetAsLastSibling();  // it opens over the dialog that found the money short
   ShowDialog(*getMoneyDialog, getMoneyDialogSequence);
 }
 
