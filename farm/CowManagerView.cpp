@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UiManager.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -59,8 +60,11 @@ void Bind(platform::Node* parent, std::string_view path, std::function<void()> a
 std::string SkillBonus(const CowData& data, std::size_t skill) {
   const auto& skills = data.cowGeneticResearch.skills;
   if (skill >= skills.size() || skills[skill].level <= 0) return "";
+  // The single-precision product carries noise in its last digits (0.02 × 5 × 100 is 9.999999);
+  // no bonus has more than four decimals.
   const float percent = skills[skill].increase * float(skills[skill].level) * 100.0f;
-  return BaseUtils::DeviceDescribe("(+" + BaseUtils::GeneralNumberText(percent) + "%)", CowManager::BonusColor);
+  const double shown = std::round(double(percent) * 1e4) / 1e4;
+  return BaseUtils::DeviceDescribe("(+" + BaseUtils::GeneralNumberText(shown) + "%)", CowManager::BonusColor);
 }
 
 // Title parameters shared by the upgrade and reset dialogs; the term is the dialog's own.

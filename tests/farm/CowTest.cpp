@@ -203,6 +203,16 @@ TEST_F(CowTest, ALevel45SpeciesHasTenCowsAndNoCowToGain) {
   EXPECT_EQ(game.TextAt(lines + "/Speed/Add"), "+3%");
 }
 
+TEST_F(CowTest, AResearchBonusShowsItsWholePercentWithoutFloatNoise) {
+  StartWith([](std::vector<CowData>& cows) {
+    cows[0].cowGeneticResearch.skills.resize(2);
+    cows[0].cowGeneticResearch.skills[1].increase = 0.02f;
+    cows[0].cowGeneticResearch.skills[1].level = 5;
+  });
+  EXPECT_NE(RowText(0, "TitleBg/ProductionCapacity").find("(+10%)"), std::string::npos)
+      << RowText(0, "TitleBg/ProductionCapacity");
+}
+
 // --- the buttons before the first sale ---------------------------------------------------------
 
 TEST_F(CowTest, TheRowsShowWhatTheStoredGoldBuysBeforeAnyGoldChanges) {
