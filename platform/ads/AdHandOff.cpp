@@ -21,8 +21,12 @@ void AdHandOff::Start(std::function<void()> work) {
         ++it;
       }
     }
-    workers_.push_back({std::thread([work = std::move(work), done] {
+    std::promise<void> ran;
+    std::shared_future<void> previous = std::exchange(last_, ran.get_future().share());
+    workers_.push_back({std::thread([work = std::move(work), done, previous, ran = std::move(ran)]() mutable {
+                          if (previous.valid()) previous.wait();
                           work();
+                          ran.set_value();
                           done->store(true, std::memory_order_release);
                         }),
                         done});

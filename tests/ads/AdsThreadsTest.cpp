@@ -137,6 +137,25 @@ TEST_F(AdsThreadsQueue, SdkEventsFromItsOwnThreadReachTheGameOnTheMainThread) {
   EXPECT_EQ(callbackThreads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 }
 
+TEST_F(AdsThreadsQueue, AnAdWatchedInOneBurstOfEventsEndsWithTheGameRunning) {
+  // Opening, reward and close raised back to back: their hand-offs must reach the queue in that
+  // order, or the opening's pause would land after the close and freeze the game.
+  int paid = 0;
+  manager->SetRewardCallback(RewardAdType::GetMoney, nullptr, [&] { ++paid; });
+  for (int round = 1; round <= 20; ++round) {
+    sdk.CompleteLoad(AdFormat::Rewarded);
+    Settle();
+    Frame();
+    ASSERT_TRUE(manager->IsLoaded());
+    manager->ShowRewardedAd(RewardAdType::GetMoney);
+    ASSERT_TRUE(sdk.WatchShownAd(true));
+    Settle();
+    Frame();
+    ASSERT_EQ(time.TimeScale(), 1.0f) << "round " << round;
+    ASSERT_EQ(paid, round);
+  }
+}
+
 TEST(AdsThreadsQueueDrain, ItemsDueExactlyAtTheDrainRunAcrossManyDrains) {
   MainThreadQueue queue;
   int runs = 0;

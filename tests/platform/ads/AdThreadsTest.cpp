@@ -252,5 +252,36 @@ TEST(AdThreadsHandOff, RunsWorkOffTheCallerAndJoinsAtDestruction) {
   for (std::thread::id id : threads) EXPECT_NE(id, std::this_thread::get_id());
 }
 
+TEST(AdThreadsHandOff, WorksRunInTheOrderTheyWereStarted) {
+  // The first work is held until every later one has been started: without the ordering the
+  // later threads would run first.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::vector<int> order;
+  {
+    AdHandOff handOff;
+    handOff.Start([&] {
+      std::unique_lock lock(mutex);
+      released.wait_for(lock, Patience, [&] { return release; });
+      order.push_back(0);
+    });
+    for (int i = 1; i < 6; ++i) {
+      handOff.Start([&, i] {
+        std::lock_guard lock(mutex);
+        order.push_back(i);
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+      std::lock_guard lock(mutex);
+      release = true;
+    }
+    released.notify_all();
+    handOff.JoinAll();
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace platform
