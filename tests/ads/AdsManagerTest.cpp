@@ -3,12 +3,16 @@
 
 #include "tests/ads/AdsTestSupport.h"
 
+#include "ads/AdsContent.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "platform/scene/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -266,6 +270,26 @@ TEST_F(AdsManagerTest, BannerIsRequestedHiddenOnceTheSdkStartedAndShownOnlyOnReq
   EXPECT_TRUE(sdk.BannerShown());
   manager->HideBanner();
   EXPECT_FALSE(sdk.BannerShown());
+}
+
+TEST_F(AdsManagerTest, SceneControlsReachTheBannerAndTheReinitialisation) {
+  platform::ComponentRegistry components;
+  platform::ActionRegistry actions;
+  RegisterAdsContent(components, actions);
+  auto run = [&](std::string_view binding) {
+    std::function<void()> action;
+    ASSERT_TRUE(actions.Resolve(binding, action)) << binding;
+    action();
+  };
+  sdk.CompleteInitialize();
+  Frame();
+  sdk.CompleteLoad(AdFormat::Banner);
+  run("AdsManager.ShowBanner");
+  EXPECT_TRUE(sdk.BannerShown());
+  run("AdsManager.HideBanner");
+  EXPECT_FALSE(sdk.BannerShown());
+  run("AdsManager.SwitchAdType(test)");
+  EXPECT_EQ(sdk.InitializeCount(), 2);
 }
 
 TEST_F(AdsManagerTest, SwitchAdTypeInitialisesAgainWithTheUnitsIsFormalAdsPicks) {
