@@ -27,6 +27,10 @@ void MainThreadQueue::EnqueueDelayed(QueueAction action, std::any param, double 
 }
 
 void MainThreadQueue::Drain(double gameClock) {
+  // Only this drain removes delayed items and enqueues append, so the first `delayedAtStart`
+  // items are the ones queued before the drain; an immediate action that queues an item already
+  // due (a negative delay) still waits for the next frame.
+  const size_t delayedAtStart = size_t(delayedCount_.load(std::memory_order_acquire));
   if (immediateCount_.load(std::memory_order_acquire) > 0) {
     {
       std::lock_guard lock(immediateMutex_);
@@ -42,7 +46,7 @@ void MainThreadQueue::Drain(double gameClock) {
     currentActions.clear();
   }
 
-  if (delayedCount_.load(std::memory_order_acquire) > 0) {
+  if (delayedAtStart > 0) {
     {
       std::lock_guard lock(delayedMutex_);
       currentDelayed.clear();
@@ -50,7 +54,7 @@ void MainThreadQueue::Drain(double gameClock) {
       size_t kept = 0;
       for (size_t i = 0; i < listDelayedActions.size(); ++i) {
         DelayedQueueItem& item = listDelayedActions[i];
-        if (item.time <= gameClock) {
+        if (i < delayedAtStart && item.time <= gameClock) {
           currentDelayed.push_back(std::move(item));
         } else {
           if (kept != i) listDelayedActions[kept] = std::move(item);

@@ -40,7 +40,8 @@ class MainThreadQueue {
   void EnqueueDelayed(QueueAction action, std::any param, double dueTime);
 
   // Runs, in enqueue order, every immediate item queued before the call, then every delayed item
-  // due at `gameClock`, in list order.
+  // queued before the call and due at `gameClock`, in list order. What the actions queue waits
+  // for the next drain.
   void Drain(double gameClock);
 
   int PendingImmediate() const { return immediateCount_.load(std::memory_order_acquire); }

@@ -88,6 +88,20 @@ TEST_F(AdsThreadsQueue, WorkQueuedDuringADrainRunsAtTheNextFrame) {
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "chained"}));
 }
 
+TEST_F(AdsThreadsQueue, AnItemAlreadyDueQueuedDuringADrainWaitsForTheNextFrame) {
+  std::vector<std::string> ran;
+  manager->QueueOnMainThread(
+      [&](const std::any&) {
+        ran.push_back("immediate");
+        manager->QueueOnMainThread([&](const std::any&) { ran.push_back("overdue"); }, {}, -1.0f);
+      },
+      {});
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"immediate"}));
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"immediate", "overdue"}));
+}
+
 TEST_F(AdsThreadsQueue, DelayedItemComesDueByGameTimeOnlyAndAfterImmediateWork) {
   std::vector<std::string> ran;
   manager->QueueOnMainThread([&](const std::any&) { ran.push_back("delayed"); }, {}, 2.0f);
