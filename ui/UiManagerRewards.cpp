@@ -67,6 +67,8 @@ void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage,
   platform::Node* num = dialog ? dialog->FindChecked("Num") : nullptr;
   platform::Node* message = dialog ? dialog->FindChecked("Message") : nullptr;
   if (dialog) {
+    // A reward celebrates over whatever dialog earned it (the money dialog, a level-up, a task).
+    dialog->SetAsLastSibling();
     dialog->SetActive(true);
     if (message) message->SetActive(isShowMessage);
     if (auto* text = num ? num->GetComponent<platform::Text>() : nullptr) text->SetText("+" + rewardNum.ToString());
@@ -135,6 +137,7 @@ void UiManager::HideGetCowMaxRewardDialog() {
 void UiManager::ShowBuyProduceSuccessAnimation() {
   if (!buyProduceSuccessDialog) return;
   SetBuyProduceSuccessNormalValue();
+  buyProduceSuccessDialog->SetAsLastSibling();  // over the dialog of the purchase
   buyProduceSuccessDialog->SetActive(true);
   PlayBuyProduceSuccessAnimation();
 }
@@ -191,6 +194,7 @@ void UiManager::PlayGetDoubleIncomeAnimation(std::function<void()> onArrived) {
   }
   content->SetAnchoredPosition({0, 0});
   content->SetLocalScale({5, 5, 5});
+  lookAdsGetDoubleIncomeDialog->SetAsLastSibling();  // flies over the dialog that offered the video
   lookAdsGetDoubleIncomeDialog->SetActive(true);
   auto sequence = platform::Tweens().MakeSequence();
   sequence->Insert(0.3f, Eased(platform::DoScale(*content, 1.0f, 0.35f), platform::Ease::Linear));

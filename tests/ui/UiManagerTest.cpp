@@ -298,6 +298,26 @@ TEST_F(UiManagerTest, WatchingTheVideoOfTheMoneyDialogPaysFifteenMoney) {
   EXPECT_FALSE(ActiveSelf(MoneyDialog)) << "the money dialog closed behind the reward";
 }
 
+// The player's own path: the level-up dialog finds the money short, the money dialog offers the
+// video, and the reward celebrates over both dialogs, not hidden behind the level-up.
+TEST_F(UiManagerTest, TheRewardOfTheMoneyVideoShowsOverTheDialogsThatLedToIt) {
+  LoadRewardedVideo();
+  GameManager::instance->AddGoldValue(BigInt(100000));
+  game.Step();
+  game.Tap("Canvas/TopBg/LevelMessage/UpgradeLevelBtn");
+  game.Wait(0.4);
+  game.Tap("Canvas/Dialogs/LevelUpgradeDialog/Content/UseMoney");
+  game.Wait(0.4);
+  ASSERT_TRUE(ActiveSelf(MoneyDialog));
+  game.Tap(std::string(MoneyDialog) + "/Content/LookAdsBtn");
+  ASSERT_TRUE(game.Ads().WatchShownAd(true));
+  SettleAds();
+  ASSERT_TRUE(ActiveSelf(RewardDialog));
+  platform::Node* dialogs = game.Find("Canvas/Dialogs");
+  EXPECT_EQ(game.Find(RewardDialog)->SiblingIndex(), dialogs->ChildCount() - 1) << "drawn last, over every dialog";
+  EXPECT_TRUE(ActiveSelf("Canvas/Dialogs/LevelUpgradeDialog")) << "the level-up waits under the reward";
+}
+
 TEST_F(UiManagerTest, ClosingTheVideoEarlyPaysNothing) {
   LoadRewardedVideo();
   Ui().ShowGetMoneyDialog();
