@@ -71,7 +71,7 @@ std::string SkillBonus(const CowData& data, std::size_t skill) {
 void SetSpeciesTitle(platform::Text* title, const CowData& data, int position) {
   if (!title) return;
   title->SetParameter("stage", std::to_string(data.stage));
-  title->SetParameter("cowName", Translate(CowNameTerm(position)));
+  title->SetParameterTerm("cowName", CowNameTerm(position));
   title->SetParameter("level", std::to_string(data.level));
 }
 
@@ -113,13 +113,13 @@ void CowManager::RefreshRowSpeciesListDataDetails(platform::Node* row, int posit
   const bool offersVideo = position == meetTheUnlockConditionsPosition + 1;
 
   if (platform::Text* title = TextOf(row, "TitleBg/Message")) {
-    if (data.unlock)
-      title->SetTerm("Game_Cow_Title", {{"cowName", Translate(CowNameTerm(position))},
-                                        {"level", std::to_string(data.level)},
-                                        {"stage", std::to_string(data.stage)}});
-    else
+    if (data.unlock) {
+      title->SetTerm("Game_Cow_Title", {{"level", std::to_string(data.level)}, {"stage", std::to_string(data.stage)}});
+      title->SetParameterTerm("cowName", CowNameTerm(position));
+    } else {
       title->SetTerm("Game_Cow_Unlock_Message", {{"level", std::to_string(Config::CreateCowLevelNum * position)},
                                                  {"stage", std::to_string(data.stage)}});
+    }
   }
   SetActive(row, "TitleBg/ProductionCapacity", data.unlock);
   SetActive(row, "CowContent", data.unlock);

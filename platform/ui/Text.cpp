@@ -18,6 +18,7 @@ Text::Text(const Text& other)
       text_(other.text_),
       term_(other.term_),
       params_(other.params_),
+      termParams_(other.termParams_),
       displayed_(other.displayed_),
       fontSize_(other.fontSize_),
       alignment_(other.alignment_),
@@ -33,24 +34,36 @@ void Text::SetText(std::string text) {
   text_ = std::move(text);
   term_.clear();
   params_.clear();
+  termParams_.clear();
   displayed_ = text_;
 }
 
 void Text::SetTerm(std::string term, TextParams params) {
   term_ = std::move(term);
   params_ = std::move(params);
+  termParams_.clear();
   Refresh();
 }
 
-void Text::SetParameter(std::string_view name, std::string value) {
+void Text::StoreParameter(std::string_view name, std::string value) {
   for (auto& [key, current] : params_) {
     if (key == name) {
       current = std::move(value);
-      Refresh();
       return;
     }
   }
   params_.emplace_back(std::string(name), std::move(value));
+}
+
+void Text::SetParameter(std::string_view name, std::string value) {
+  termParams_.erase(std::string(name));
+  StoreParameter(name, std::move(value));
+  Refresh();
+}
+
+void Text::SetParameterTerm(std::string_view name, std::string term) {
+  termParams_.insert(std::string(name));
+  StoreParameter(name, std::move(term));
   Refresh();
 }
 
@@ -64,8 +77,13 @@ void Text::Refresh() {
     displayed_ = term_;
   } else if (params_.empty()) {
     displayed_ = localization->Translate(term_);
-  } else {
+  } else if (termParams_.empty()) {
     displayed_ = localization->Format(term_, params_);
+  } else {
+    TextParams translated = params_;
+    for (auto& [name, value] : translated)
+      if (termParams_.count(name)) value = localization->Translate(value);
+    displayed_ = localization->Format(term_, translated);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Graphic.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetTerm(std::string term, TextParams params = {});
   // Sets (or adds) one named parameter, keeping the term.
   void SetParameter(std::string_view name, std::string value);
+  // Sets (or adds) a parameter whose value is itself a term (a species name inside a title),
+  // translated again with the text on every language change.
+  void SetParameterTerm(std::string_view name, std::string term);
   const std::string& Term() const { return term_; }
   const TextParams& Params() const { return params_; }
   bool IsLocalized() const { return !term_.empty(); }
@@ -58,12 +62,14 @@ class Text : public ComponentOf<Text, Graphic> {
   void Load(PropertyReader& reader) override;
 
  private:
+  void StoreParameter(std::string_view name, std::string value);
   void Subscribe();
   void Unsubscribe();
 
   std::string text_;
   std::string term_;
   TextParams params_;
+  std::set<std::string, std::less<>> termParams_;  // names of the parameters that hold terms
   std::string displayed_;
   float fontSize_ = 32;
   TextAlign alignment_ = TextAlign::Center;

@@ -12,7 +12,10 @@
 #include "farm/Cow.h"
 #include "farm/CowManager.h"
 #include "platform/scene/Node.h"
+#include "platform/core/Services.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, CowUpgradeTest,
                          });
 
 // --- unlock offers -----------------------------------------------------------------------------
+
+TEST_F(CowManagerTest, ARowTitleNamesItsSpeciesInTheNewLanguageAtOnce) {
+  Start();
+  platform::Text* title = Row(0)->Find("TitleBg/Message")->GetComponent<platform::Text>();
+  const std::string english = title->GetDisplayedText();
+  ASSERT_TRUE(platform::I18n().SetCurrentLanguage("Chinese"));
+  EXPECT_NE(title->GetDisplayedText().find(platform::I18n().Translate("CowName/CowName_1")), std::string::npos)
+      << title->GetDisplayedText();
+  EXPECT_NE(title->GetDisplayedText(), english);
+}
 
 TEST_F(CowManagerTest, EachSpeciesIsOfferedForGoldFromFiveTimesItsPosition) {
   for (int level : {1, 5, 10}) {

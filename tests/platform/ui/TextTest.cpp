@@ -54,6 +54,17 @@ TEST_F(TextTest, LocalizedTextsFollowTheLanguageAndTheirParameters) {
   EXPECT_EQ(TextAt("Canvas/Gold").GetDisplayedText(), "金币 12");
 }
 
+TEST_F(TextTest, AParameterHoldingATermIsTranslatedWithTheText) {
+  Load(CanvasWith(R"([{"name": "Gold", "components": [{"type": "Text", "term": "Gold"}]}])"));
+  Text& text = TextAt("Canvas/Gold");
+  text.SetParameterTerm("n", "Title");
+  EXPECT_EQ(text.GetDisplayedText(), "Gold Cows");
+  ASSERT_TRUE(localization->SetCurrentLanguage("Chinese (Taiwan)"));
+  EXPECT_EQ(text.GetDisplayedText(), "金幣 乳牛");
+  text.SetParameter("n", "Title");
+  EXPECT_EQ(text.GetDisplayedText(), "金幣 Title") << "a plain value is shown as written";
+}
+
 TEST_F(TextTest, ATextHiddenDuringTheChangeCatchesUpWhenShownAgain) {
   Load(CanvasWith(R"([{"name": "Title", "components": [{"type": "Text", "term": "Title"}]}])"));
   At("Canvas/Title").SetActive(false);
