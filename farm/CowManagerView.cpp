@@ -114,7 +114,9 @@ void CowManager::RefreshRowSpeciesListDataDetails(platform::Node* row, int posit
 
   if (platform::Text* title = TextOf(row, "TitleBg/Message")) {
     if (data.unlock) {
-      title->SetTerm("Game_Cow_Title", {{"level", std::to_string(data.level)}, {"stage", std::to_string(data.stage)}});
+      title->SetTerm("Game_Cow_Title", {{"cowName", CowNameTerm(position)},
+                                        {"level", std::to_string(data.level)},
+                                        {"stage", std::to_string(data.stage)}});
       title->SetParameterTerm("cowName", CowNameTerm(position));
     } else {
       title->SetTerm("Game_Cow_Unlock_Message", {{"level", std::to_string(Config::CreateCowLevelNum * position)},
