@@ -30,8 +30,10 @@ class ScreenshotTest : public testing::Test {
 TEST_F(ScreenshotTest, EveryStartSceneIsDrawn) {
   for (const char* scene : {"Demo", "Loading", "Game"}) {
     const std::filesystem::path shot = folder_ / (std::string(scene) + ".png");
-    // The software renderer: what a machine without a GPU draws with (and no GL driver to leak).
-    const std::string command = std::string("SDL_RENDER_DRIVER=software xvfb-run -a \"") + PASTURE_PROGRAM + "\" --scene " + scene +
+    // The software renderer: what a machine without a GPU draws with. The windowing system's
+    // libraries (D-Bus, X) keep allocations to the end of the process, so a sanitized build does
+    // not check the windowed program for leaks; the in-process tests check ours.
+    const std::string command = std::string("SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 xvfb-run -a \"") + PASTURE_PROGRAM + "\" --scene " + scene +
                                 " --seconds 2 --screenshot \"" + shot.string() + "\" --data-dir \"" +
                                 (folder_ / "data").string() + "\" > \"" + (folder_ / "log").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << scene << ": see " << (folder_ / "log");
