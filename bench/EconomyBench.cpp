@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 void FactoryUpgradePrice(benchmark::State& state) {
@@ -46,6 +49,16 @@ void LargeNumbersWithUnits(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BaseUtils::GetLargeNumbersWithUnits(amount));
 }
 BENCHMARK(LargeNumbersWithUnits)->Arg(3)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Every order of magnitude the HUD shows in a long game, 1 to 10^95, as one pass.
+void LargeNumbersFromOneToTenPower95(benchmark::State& state) {
+  std::vector<BigInt> amounts;
+  for (int exponent = 0; exponent <= 95; ++exponent) amounts.push_back(BigInt::Pow10(exponent) * 3 / 2 + exponent);
+  for (auto _ : state)
+    for (const BigInt& amount : amounts) benchmark::DoNotOptimize(BaseUtils::GetLargeNumbersWithUnits(amount));
+  state.SetItemsProcessed(state.iterations() * std::int64_t(amounts.size()));
+}
+BENCHMARK(LargeNumbersFromOneToTenPower95)->Unit(benchmark::kMicrosecond);
 
 void FactoryPriceText(benchmark::State& state) {
   const BigInt price = ValueUtils::GetUpgradeFactoryNeedMoney(static_cast<int>(state.range(0)));
