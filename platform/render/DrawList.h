@@ -39,6 +39,10 @@ struct DrawItem {
   float fontSize = 32;
   TextAlign align = TextAlign::Center;
   bool richText = true;
+  // Best fit: drawn on one line, shrunk from fontSize (never below minFontSize) until it fits
+  // the rect; a text that does not fit even at minFontSize wraps at that size.
+  bool bestFit = false;
+  float minFontSize = 12;
   std::string languageCode = "en";  // picks the font
 
   // Effects on the drawn image: shine band position (−1 = none, else 0..1 across) and

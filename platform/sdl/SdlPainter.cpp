@@ -307,6 +307,11 @@ void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
   request.color = item.color;
   request.pixelsPerUnit = std::sqrt(scale.x * scale.y);
   if (request.pixelsPerUnit <= 0 || item.fontSize <= 0) return;
+  if (item.bestFit) {
+    TextFit fit = text_.Fit(request, item.rect.width, item.minFontSize);
+    request.fontSize = fit.fontSize;
+    if (fit.oneLine) request.wrapWidth = 0;
+  }
   TextTexture text = text_.Get(request);
   if (!text.texture) return;
   const Rect& r = item.rect;

@@ -318,6 +318,34 @@ Vec2 TextCache::Measure(const TextRequest& request) {
   return Vec2{float(layout.width), float(layout.height)} / layout.pixelsPerUnit;
 }
 
+TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSize) {
+  float smallest = std::min(std::max(minFontSize, 1.0f), request.fontSize);
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", request.languageCode, request.pixelsPerUnit,
+                                request.fontSize, width, smallest, request.richText, request.text);
+  auto it = fits_.find(key);
+  if (it == fits_.end()) {
+    TextRequest line = request;
+    line.wrapWidth = 0;
+    TextFit fit{request.fontSize, true};
+    // Sizes are rendered in whole pixels and tagged runs keep their own size, so the width is
+    // not exactly proportional: shrink by the measured ratio a few times rather than once.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      line.fontSize = fit.fontSize;
+      float measured = Measure(line).x;
+      if (measured <= width) break;
+      if (fit.fontSize <= smallest) {
+        fit.oneLine = false;
+        break;
+      }
+      float ratio = measured > 0 ? width / measured : 1;
+      fit.fontSize = std::max(smallest, fit.fontSize * std::min(ratio, 0.97f));
+    }
+    it = fits_.emplace(std::move(key), FitEntry{fit}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.fit;
+}
+
 TextTexture TextCache::Get(const TextRequest& request) {
   if (request.text.empty()) return {};
   const Color& c = request.color;
@@ -373,6 +401,9 @@ void TextCache::EndFrame() {
   if (frame_ % SweepEvery != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
+  }
+  for (auto it = fits_.begin(); it != fits_.end();) {
+    it = frame_ - it->second.lastUsed > UnusedFrames ? fits_.erase(it) : std::next(it);
   }
 }
 

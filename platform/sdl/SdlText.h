@@ -69,6 +69,13 @@ struct TextRequest {
   float pixelsPerUnit = 1;
 };
 
+// The size a best-fit text is drawn at, and whether it then fits on one line (when not, it is
+// drawn at the smallest size, wrapped).
+struct TextFit {
+  float fontSize = 32;
+  bool oneLine = true;
+};
+
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // owned by the cache; null for an empty or undrawable text
   int width = 0, height = 0;       // texture pixels
@@ -83,6 +90,9 @@ class TextCache {
   TextTexture Get(const TextRequest& request);
   // The block's extent in canvas units without rendering it.
   Vec2 Measure(const TextRequest& request);
+  // The largest size from request.fontSize down to `minFontSize` at which the text fits `width`
+  // canvas units on one line (explicit line breaks kept); remembered while it is asked for.
+  TextFit Fit(const TextRequest& request, float width, float minFontSize);
   // Ages the textures by one frame and drops those not drawn for a while.
   void EndFrame();
   void ClearTextures() { textures_.clear(); }
@@ -100,7 +110,13 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
+  struct FitEntry {
+    TextFit fit;
+    std::uint64_t lastUsed = 0;
+  };
+
   std::map<std::string, Entry, std::less<>> textures_;
+  std::map<std::string, FitEntry, std::less<>> fits_;
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
 };

@@ -22,7 +22,9 @@ Text::Text(const Text& other)
       displayed_(other.displayed_),
       fontSize_(other.fontSize_),
       alignment_(other.alignment_),
-      richText_(other.richText_) {}
+      richText_(other.richText_),
+      bestFit_(other.bestFit_),
+      minFontSize_(other.minFontSize_) {}
 
 Text::~Text() {
   // Only unsubscribe from a localization that is still installed: one already uninstalled may
@@ -119,6 +121,8 @@ void Text::Draw(DrawContext& context) const {
   item.fontSize = fontSize_;
   item.align = alignment_;
   item.richText = richText_;
+  item.bestFit = bestFit_;
+  item.minFontSize = minFontSize_;
   item.languageCode = std::string(context.languageCode);
   context.items.push_back(std::move(item));
 }
@@ -143,6 +147,8 @@ void Text::Load(PropertyReader& reader) {
   reader.Read("fontSize", fontSize_);
   ReadAlignment(reader, "alignment", alignment_);
   reader.Read("richText", richText_);
+  reader.Read("bestFit", bestFit_);
+  reader.Read("minFontSize", minFontSize_);
   Refresh();
 }
 

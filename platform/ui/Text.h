@@ -14,6 +14,9 @@
 //   fontSize   canvas units; default 32
 //   alignment  "UpperLeft" | "Upper" | "UpperRight" | "Left" | "Center" | "Right" | "LowerLeft" | "Lower" | "LowerRight"
 //   richText   bool: <color=#RRGGBB> and <size=N> tags are markup; default true
+//   bestFit    bool: keep the text on one line, shrinking it (down to minFontSize) until it fits
+//              the rectangle instead of wrapping; default false
+//   minFontSize canvas units; the smallest size best fit may shrink to; default 12
 
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Graphic.h"
@@ -51,6 +54,10 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetAlignment(TextAlign align) { alignment_ = align; }
   bool RichText() const { return richText_; }
   void SetRichText(bool rich) { richText_ = rich; }
+  bool BestFit() const { return bestFit_; }
+  void SetBestFit(bool fit) { bestFit_ = fit; }
+  float MinFontSize() const { return minFontSize_; }
+  void SetMinFontSize(float size) { minFontSize_ = size; }
 
   // Recomputes the displayed string from the term and parameters in the current language.
   void Refresh();
@@ -74,6 +81,8 @@ class Text : public ComponentOf<Text, Graphic> {
   float fontSize_ = 32;
   TextAlign alignment_ = TextAlign::Center;
   bool richText_ = true;
+  bool bestFit_ = false;
+  float minFontSize_ = 12;
   // The language-change subscription; never copied (a clone subscribes when it is enabled).
   Localization* subscribedTo_ = nullptr;
   int listenerId_ = 0;

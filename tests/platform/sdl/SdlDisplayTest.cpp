@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -226,6 +227,45 @@ TEST_F(SdlDisplayTest, TextWrapsAtTheWidthInBothScripts) {
   Vec2 tagged = display->MeasureText("<size=80>A</size>", 40, 0, "en");
   EXPECT_GT(tagged.y, display->MeasureText("A", 40, 0, "en").y * 1.5f);
   EXPECT_EQ(display->MeasureText("", 40, 0, "en").x, 0);
+}
+
+TEST_F(SdlDisplayTest, BestFitShrinksATextOntoOneLineDownToItsSmallestSize) {
+  struct Case {
+    const char* name;
+    bool bestFit;
+    float minFontSize;
+    bool oneLine;  // otherwise wrapped within the width
+  };
+  const Case cases[] = {
+      {"shrinks onto one line", true, 8, true},
+      {"wraps at the smallest size when even that is too wide", true, 56, false},
+      {"wraps without best fit", false, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawItem label = Label("Gold 1234567890 ZZ", "en", {0, 0});
+    label.rect = {-150, -150, 300, 300};
+    label.bestFit = c.bestFit;
+    label.minFontSize = c.minFontSize;
+    FramePixels pixels = Draw({label});
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (float y = -200; y < 200; y += 2) {
+      for (float x = -400; x < 400; x += 2) {
+        if (Near(At(pixels, {x, y}), Cleared)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+      }
+    }
+    ASSERT_LT(left, right);
+    EXPECT_GE(left, -152);
+    EXPECT_LE(right, 152);
+    float lineHeight = display->MeasureText("Gold", 64, 0, "en").y;
+    if (c.oneLine) {
+      EXPECT_LT(top - bottom, lineHeight * 0.6f);
+    } else {
+      EXPECT_GT(top - bottom, lineHeight);
+    }
+  }
 }
 
 TEST_F(SdlDisplayTest, FindsTheFontOfEachLanguage) {

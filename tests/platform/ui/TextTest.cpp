@@ -111,6 +111,21 @@ TEST_F(TextTest, DrawsWithItsFontSizeAlignmentColourAndTheLanguageCode) {
   EXPECT_NEAR(item.color.a, 128 / 255.0f, 1e-6);
   EXPECT_EQ(item.languageCode, "zh-cn");
   EXPECT_EQ(item.rect, (Rect{-150, -40, 300, 80}));
+  EXPECT_FALSE(item.bestFit);
+}
+
+TEST_F(TextTest, BestFitIsCarriedToTheDrawnItemAndIntoClones) {
+  Load(CanvasWith(R"([{"name": "Gold", "size": [200, 60], "components": [{"type": "Text", "text": "123456789",
+      "bestFit": true, "minFontSize": 18}]}])"));
+  Text copy(TextAt("Canvas/Gold"));
+  EXPECT_TRUE(copy.BestFit());
+  EXPECT_EQ(copy.MinFontSize(), 18);
+  SceneRenderer renderer;
+  DrawList frame;
+  renderer.Build(*scene, frame, "en");
+  ASSERT_EQ(frame.items.size(), 1u);
+  EXPECT_TRUE(frame.items[0].bestFit);
+  EXPECT_EQ(frame.items[0].minFontSize, 18);
 }
 
 }  // namespace
