@@ -197,8 +197,11 @@ void SdlPainter::DrawSprite(const DrawItem& item, const Affine& toPixels) {
 }
 
 void SdlPainter::DrawSliced(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels) {
-  // Borders in local units equal art pixels; both sides give up border when the rect is small.
-  float bx = std::min(item.sliceBorder, rect.width / 2), by = std::min(item.sliceBorder, rect.height / 2);
+  // Borders in local units equal art pixels; a rect too small for them shrinks them alike on
+  // both axes, so rounded corners stay round instead of squashing into points.
+  float fit = std::min({1.0f, rect.width / std::max(2 * item.sliceBorder, 1e-3f),
+                        rect.height / std::max(2 * item.sliceBorder, 1e-3f)});
+  float bx = item.sliceBorder * fit, by = item.sliceBorder * fit;
   int sx = std::min(int(std::lround(item.sliceBorder * art.width / art.natural.x)), art.width / 2);
   int sy = std::min(int(std::lround(item.sliceBorder * art.height / art.natural.y)), art.height / 2);
   const float columns[4] = {rect.x, rect.x + bx, rect.x + rect.width - bx, rect.x + rect.width};
