@@ -37,8 +37,7 @@ void GameManager::Load(platform::PropertyReader& reader) {
 }
 
 void GameManager::RemapReferences(const platform::NodeRemap& remap) {
-  bubblePrefab = bubblePrefab ? remap(bubblePrefab) : nullptr;
-  bubbleContent = bubbleContent ? remap(bubbleContent) : nullptr;
+  platform::RemapNodes(remap, bubblePrefab, bubbleContent);
 }
 
 void GameManager::Start() {

@@ -33,9 +33,9 @@ void LoadingManager::Load(platform::PropertyReader& reader) {
 }
 
 void LoadingManager::RemapReferences(const platform::NodeRemap& remap) {
-  if (bg) bg = remap(bg->GetNode())->GetComponent<platform::RawImage>();
-  if (progress) progress = remap(progress->GetNode())->GetComponent<platform::Text>();
-  cow = cow ? remap(cow) : nullptr;
+  platform::RemapComponent(remap, bg);
+  platform::RemapComponent(remap, progress);
+  platform::RemapNodes(remap, cow);
 }
 
 void LoadingManager::Start() {

@@ -18,8 +18,8 @@ void MilkCollision::Load(platform::PropertyReader& reader) {
 }
 
 void MilkCollision::RemapReferences(const platform::NodeRemap& remap) {
-  sputteringPrefab = sputteringPrefab ? remap(sputteringPrefab) : nullptr;
-  for (platform::Node*& collider : colliders) collider = collider ? remap(collider) : nullptr;
+  platform::RemapNodes(remap, sputteringPrefab);
+  for (platform::Node*& collider : colliders) platform::RemapNodes(remap, collider);
 }
 
 void MilkCollision::Update() {

@@ -51,9 +51,8 @@ void MilkFactoryManager::Load(platform::PropertyReader& reader) {
 }
 
 void MilkFactoryManager::RemapReferences(const platform::NodeRemap& remap) {
-  for (platform::Node** ref : {&conveyorBelt, &babyBottleContent, &babyBottleCreatePos, &babyBottlePrefab, &exit,
-                               &milkMoneyTextContent, &milkMoneyTextCreatePos, &milkMoneyTextPrefab})
-    *ref = *ref ? remap(*ref) : nullptr;
+  platform::RemapNodes(remap, conveyorBelt, babyBottleContent, babyBottleCreatePos, babyBottlePrefab, exit,
+                       milkMoneyTextContent, milkMoneyTextCreatePos, milkMoneyTextPrefab);
 }
 
 // A level outside 1..MaxFactoryLevel can only come from a damaged store; the nearest sane

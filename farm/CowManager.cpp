@@ -56,13 +56,9 @@ void CowManager::Load(platform::PropertyReader& reader) {
 }
 
 void CowManager::RemapReferences(const platform::NodeRemap& remap) {
-  auto node = [&remap](platform::Node*& ref) { ref = ref ? remap(ref) : nullptr; };
-  node(levelContentItemPrefab);
-  node(levelContentItemContent);
-  for (platform::Node*& cow : cowsPrefab) node(cow);
-  node(createCowPos);
-  node(endCowPos);
-  node(cowMoneyTextPrefab);
+  platform::RemapNodes(remap, levelContentItemPrefab, levelContentItemContent, createCowPos, endCowPos,
+                       cowMoneyTextPrefab);
+  for (platform::Node*& cow : cowsPrefab) platform::RemapNodes(remap, cow);
 }
 
 void CowManager::Start() {

@@ -61,35 +61,13 @@ void UiManager::Load(platform::PropertyReader& reader) {
 }
 
 void UiManager::RemapReferences(const platform::NodeRemap& remap) {
-  auto node = [&remap](platform::Node*& ref) { ref = ref ? remap(ref) : nullptr; };
-  auto text = [&remap](platform::Text*& ref) {
-    if (ref) ref = remap(ref->GetNode())->GetComponent<platform::Text>();
-  };
-  node(uiCanvas);
-  node(levelProgress);
-  node(upgradeLevelBtn);
-  node(settingDialog);
-  node(getMoneyDialog);
-  node(getCowMaxRewardDialog);
-  node(buyProduceSuccessDialog);
-  node(lookAdsGetDoubleIncomeDialog);
-  node(chipTarget);
-  node(taskRemind);
-  node(bottomBg);
-  node(levelContentItemContent);
+  platform::RemapNodes(remap, uiCanvas, levelProgress, upgradeLevelBtn, settingDialog, getMoneyDialog,
+                       getCowMaxRewardDialog, buyProduceSuccessDialog, lookAdsGetDoubleIncomeDialog, chipTarget,
+                       taskRemind, bottomBg, levelContentItemContent);
   // --- 5: feature dialogs ---
-  node(factoryUpgradeDialog);
-  node(factoryUpgradeBtn);
-  node(cowUpgradeDialog);
-  node(unlockCowDialog);
-  node(cowResetDialog);
-  node(unlockCowSuccessDialog);
-  node(levelUpgradeDialog);
-  node(signInContent);
-  text(milkText);
-  text(goldText);
-  text(moneyText);
-  text(fragmentText);
+  platform::RemapNodes(remap, factoryUpgradeDialog, factoryUpgradeBtn, cowUpgradeDialog, unlockCowDialog,
+                       cowResetDialog, unlockCowSuccessDialog, levelUpgradeDialog, signInContent);
+  for (platform::Text** text : {&milkText, &goldText, &moneyText, &fragmentText}) platform::RemapComponent(remap, *text);
 }
 
 void UiManager::RefreshMilkValue(const BigInt& milkValue) {

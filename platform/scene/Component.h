@@ -98,3 +98,18 @@ template <typename T>
 T* platform::Component::GetComponent() const {
   return node_ ? node_->GetComponent<T>() : nullptr;
 }
+
+namespace platform {
+
+// For RemapReferences: points node references at the copies of their targets (null stays null).
+template <typename... Refs>
+void RemapNodes(const NodeRemap& remap, Refs&... refs) {
+  ((refs = refs ? remap(refs) : nullptr), ...);
+}
+// The same for a component reference: the component of its type on the target's copy.
+template <typename T>
+void RemapComponent(const NodeRemap& remap, T*& ref) {
+  if (ref) ref = remap(ref->GetNode())->template GetComponent<T>();
+}
+
+}  // namespace platform
