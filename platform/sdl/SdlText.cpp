@@ -320,8 +320,11 @@ Vec2 TextCache::Measure(const TextRequest& request) {
 
 TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSize) {
   float smallest = std::min(std::max(minFontSize, 1.0f), request.fontSize);
-  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", request.languageCode, request.pixelsPerUnit,
-                                request.fontSize, width, smallest, request.richText, request.text);
+  // Keyed by the rendered pixel size rather than the exact scale, so a pulsing or tweened
+  // label reuses a handful of answers instead of measuring again every frame.
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", request.languageCode,
+                                PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize, width, smallest,
+                                request.richText, request.text);
   auto it = fits_.find(key);
   if (it == fits_.end()) {
     TextRequest line = request;
