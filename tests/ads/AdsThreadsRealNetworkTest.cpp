@@ -3,7 +3,6 @@
 // Real time passes here (the network's latency), so the ad is kept short.
 
 #include "ads/AdsManager.h"
-#include "app/GameContent.h"
 #include "core/GameManager.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -17,8 +16,7 @@
 namespace {
 
 harness::HarnessOptions RealNetwork() {
-  harness::HarnessOptions options;
-  options.registerContent = RegisterGameContent;
+  harness::HarnessOptions options = harness::GameOptions();
   options.makeAds = [] {
     platform::AdSettings settings;
     settings.network.latencySeconds = 0.05;

@@ -2,7 +2,6 @@
 // operations as the HUD shows them.
 
 #include "ads/AdsManager.h"
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "core/ValueUtils.h"
@@ -23,7 +22,7 @@ struct TaskReport {
 
 class GameManagerTest : public testing::Test {
  protected:
-  GameManagerTest() : game(Options()) {
+  GameManagerTest() : game(harness::GameOptions()) {
     ValueUtils::SetTaskCountSink([this](TaskType type, int num, std::string_view money) {
       reports.push_back({type, num, std::string(money)});
     });
@@ -35,11 +34,6 @@ class GameManagerTest : public testing::Test {
     GameManager::devKeysEnabled = false;
   }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   GameManager& Manager() { return *GameManager::instance; }
 

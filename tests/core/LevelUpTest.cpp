@@ -2,7 +2,6 @@
 // button, the level-up dialog's three rewards and what a level-up stores.
 
 #include "ads/AdNetworkManager.h"
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/BigInt.h"
 #include "core/GameManager.h"
@@ -34,7 +33,7 @@ struct TaskReport {
 
 class LevelUpTest : public testing::Test {
  protected:
-  LevelUpTest() : game(Options()) {
+  LevelUpTest() : game(harness::GameOptions()) {
     ValueUtils::SetTaskCountSink([this](TaskType type, int num, std::string_view money) {
       reports.push_back({type, num, std::string(money)});
     });
@@ -43,11 +42,6 @@ class LevelUpTest : public testing::Test {
   }
   ~LevelUpTest() override { ValueUtils::SetTaskCountSink({}); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   GameManager& Game() { return *GameManager::instance; }
   bool ActiveSelf(const std::string& path) { return game.Find(path)->ActiveSelf(); }

@@ -4,7 +4,6 @@
 
 #include "core/LoadingManager.h"
 
-#include "app/GameContent.h"
 #include "platform/anim/Animator.h"
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Node.h"
@@ -20,13 +19,8 @@ namespace {
 
 class LoadingManagerTest : public testing::Test {
  protected:
-  LoadingManagerTest() : game(Options()) {}
+  LoadingManagerTest() : game(harness::GameOptions()) {}
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   std::string SceneName() {
     platform::Scene* scene = game.Engine().ActiveScene();

@@ -3,7 +3,6 @@
 // the swipe thresholds and the burst's ramps.
 
 #include "ads/AdNetworkManager.h"
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "core/ValueUtils.h"
@@ -32,14 +31,9 @@ const std::string Messages = Content + "/MessageContent";
 
 class FactoryUpgradeTest : public testing::Test {
  protected:
-  FactoryUpgradeTest() : game(Options()) {}
+  FactoryUpgradeTest() : game(harness::GameOptions()) {}
   ~FactoryUpgradeTest() override { ValueUtils::SetTaskCountSink({}); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   // A player at `factoryLevel` with `gold` and no milk (no sale changes the gold meanwhile).
   void Start(int factoryLevel, const std::string& gold) {

@@ -1,7 +1,6 @@
 // The milk factory through the real game scene: bottles filled from the stock, the belt, the
 // sale for gold with the income multiplier, the bottle interval with level and buff.
 
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "core/ValueUtils.h"
@@ -27,14 +26,9 @@ constexpr const char* Content = "Canvas/Factory/MilkFactory/BottleArea/Content";
 
 class MilkFactoryTest : public testing::Test {
  protected:
-  MilkFactoryTest() : game(Options()) {}
+  MilkFactoryTest() : game(harness::GameOptions()) {}
   ~MilkFactoryTest() override { ValueUtils::SetTaskCountSink({}); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   // Stores the given level and milk stock as a previous run left them, then starts the game.
   void Start(int factoryLevel, const std::string& milk) {

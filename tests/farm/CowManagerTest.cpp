@@ -3,7 +3,6 @@
 
 #include "ads/AdNetworkManager.h"
 #include "ads/AdsManager.h"
-#include "app/GameContent.h"
 #include "core/CowData.h"
 #include "core/GameDataUtils.h"
 #include "core/GameManager.h"
@@ -33,16 +32,11 @@ constexpr const char* RewardDialog = "Canvas/Dialogs/GetCowMaxRewardDialog";
 
 class CowManagerTest : public testing::Test {
  protected:
-  CowManagerTest() : game(Options()) {
+  CowManagerTest() : game(harness::GameOptions()) {
     ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { tasks.push_back(type); });
   }
   ~CowManagerTest() override { ValueUtils::SetTaskCountSink({}); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   // Stores the design roster changed by `edit` as the player's roster, then starts the game.
   void StartWith(const std::function<void(std::vector<CowData>&)>& edit, int gameLevel = 1) {

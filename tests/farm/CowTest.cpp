@@ -2,7 +2,6 @@
 // leaving cow and its replacement, the tap threshold, the row's reset button and the skills
 // block of the species dialogs.
 
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/CowData.h"
 #include "core/GameDataUtils.h"
@@ -32,13 +31,8 @@ constexpr const char* ResetDialog = "Canvas/Dialogs/CowResetDialog";
 
 class CowTest : public testing::Test {
  protected:
-  CowTest() : game(Options()) {}
+  CowTest() : game(harness::GameOptions()) {}
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   // The design roster changed by `edit` as the player's, then the game with its rows built. The
   // factory is stopped so that the milk stock shows the cows' yield alone.

@@ -1,5 +1,6 @@
 #include "tests/harness/EngineHarness.h"
 
+#include "app/GameContent.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/scene/Node.h"
 
@@ -53,6 +54,12 @@ std::filesystem::path FreshTempFolder() {
 }
 
 }  // namespace
+
+HarnessOptions GameOptions() {
+  HarnessOptions options;
+  options.registerContent = RegisterGameContent;
+  return options;
+}
 
 EngineHarness::EngineHarness(HarnessOptions options) : options_(std::move(options)), wall_(options_.wallStart) {
   dataFolder_ = options_.dataFolder;

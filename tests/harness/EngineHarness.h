@@ -35,6 +35,9 @@ struct HarnessOptions {
   std::function<std::unique_ptr<platform::AdSdk>()> makeAds;
 };
 
+// Options that register the game's own content (every scene of assets/ loads with them).
+HarnessOptions GameOptions();
+
 class EngineHarness {
  public:
   explicit EngineHarness(HarnessOptions options = {});

@@ -1,7 +1,6 @@
 // The tutorial guides through the real game scene: each shows once, hides when its control is
 // used, and stays done after a restart.
 
-#include "app/GameContent.h"
 #include "core/BigInt.h"
 #include "core/GameManager.h"
 #include "core/Key.h"
@@ -22,13 +21,8 @@ namespace {
 
 class GuideManagerTest : public testing::Test {
  protected:
-  GuideManagerTest() : game(Options()) { Start(); }
+  GuideManagerTest() : game(harness::GameOptions()) { Start(); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   void Start() {
     ASSERT_TRUE(game.LoadScene("Game"));

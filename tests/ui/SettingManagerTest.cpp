@@ -1,7 +1,6 @@
 // The settings dialog through the real game scene: the three switches with their press feedback,
 // the music, the language cycle and what a fresh install stores.
 
-#include "app/GameContent.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
 #include "platform/core/Services.h"
@@ -27,13 +26,8 @@ std::string InDialog(std::string_view child) { return std::string(Dialog) + "/Co
 
 class SettingManagerTest : public testing::Test {
  protected:
-  SettingManagerTest() : game(Options()) { Start(); }
+  SettingManagerTest() : game(harness::GameOptions()) { Start(); }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   void Start() {
     ASSERT_TRUE(game.LoadScene("Game"));
@@ -166,9 +160,7 @@ TEST_F(SettingManagerTest, AGarbledStoreReadsAsOnAndAsTheFirstLanguage) {
 
 // The real start: the loading scene first, the game scene activated from the background.
 TEST(SettingStartTest, TheMusicPlaysOnceTheGameFollowsTheLoadingScene) {
-  harness::HarnessOptions options;
-  options.registerContent = RegisterGameContent;
-  harness::EngineHarness game(options);
+  harness::EngineHarness game(harness::GameOptions());
   ASSERT_TRUE(game.LoadScene("Loading"));
   auto inGame = [&game] {
     platform::Scene* scene = game.Engine().ActiveScene();

@@ -5,7 +5,6 @@
 
 #include "ads/AdNetworkManager.h"
 #include "ads/AdsManager.h"
-#include "app/GameContent.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "platform/scene/Node.h"
@@ -26,16 +25,11 @@ constexpr const char* SuccessDialog = "Canvas/Dialogs/BuyProduceSuccessDialog";
 
 class UiManagerTest : public testing::Test {
  protected:
-  UiManagerTest() : game(Options()) {
+  UiManagerTest() : game(harness::GameOptions()) {
     EXPECT_TRUE(game.LoadScene("Game"));
     game.Step();
   }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   UiManager& Ui() { return *UiManager::instance; }
   float DimmerAlpha(const char* dialog) { return game.Find(dialog)->GetComponent<platform::Image>()->Alpha(); }

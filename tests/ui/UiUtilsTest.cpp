@@ -1,7 +1,6 @@
 // The interface helpers: the ball path and Bezier points, the counting text, the screen-shape
 // match, the fixed drawing order and button rebinding.
 
-#include "app/GameContent.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Routine.h"
@@ -64,9 +63,7 @@ TEST(AdaptiveSceneTest, TheGameCanvasKeepsTheReferenceWidthOnATallPhoneAndTheHei
   const platform::Vec2 before = platform::CanvasScaler::ScreenSize();
   for (const Case& c : {Case{{1080, 2340}, 0, {1080, 2340}}, Case{{1536, 2048}, 1, {1440, 1920}}}) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    harness::EngineHarness game(options);
+    harness::EngineHarness game(harness::GameOptions());
     platform::CanvasScaler::SetScreenSize(c.screen);
     ASSERT_TRUE(game.LoadScene("Game"));
     auto* scaler = game.Find("Canvas")->GetComponent<platform::CanvasScaler>();
@@ -80,16 +77,11 @@ TEST(AdaptiveSceneTest, TheGameCanvasKeepsTheReferenceWidthOnATallPhoneAndTheHei
 
 class SceneHelpersTest : public testing::Test {
  protected:
-  SceneHelpersTest() : game(Options()) {
+  SceneHelpersTest() : game(harness::GameOptions()) {
     EXPECT_TRUE(game.LoadScene("Game"));
     game.Step();
   }
 
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions options;
-    options.registerContent = RegisterGameContent;
-    return options;
-  }
 
   platform::Node& Canvas() { return *game.Find("Canvas"); }
 
