@@ -108,13 +108,13 @@ def shape_at(kind, x, y, s, rng):
     raise ValueError(kind)
 
 
-def pattern(kind, spec, d, rng):
+def pattern(kind, style, d, rng):
     """Markings on the body; every mark is built inside the body outline."""
     out = []
-    color = spec.get("color", "#333333")
-    op = spec.get("opacity", 1)
+    color = style.get("color", "#333333")
+    op = style.get("opacity", 1)
     if kind == "patches":
-        for x1, x2, depth in spec.get("edges", [(60, 100, 30), (128, 160, 26)]):
+        for x1, x2, depth in style.get("edges", [(60, 100, 30), (128, 160, 26)]):
             t1, _ = ellipse_y(BX, BY, BRX, BRY, x1)
             t2, _ = ellipse_y(BX, BY, BRX, BRY, x2)
             mid = (x1 + x2) / 2
@@ -122,20 +122,20 @@ def pattern(kind, spec, d, rng):
                             f"{mid + 6} {t1 + depth * 1.4:.1f} {mid - 4} {t1 + depth:.1f} "
                             f"C{x1 + 4} {t1 + depth * 0.8:.1f} {x1 + 2} {t1 + 10:.1f} {x1} {t1:.1f} Z",
                             fill=color, opacity=op))
-        for _ in range(spec.get("blobs", 2)):
+        for _ in range(style.get("blobs", 2)):
             r = rng.uniform(10, 17)
             x, y = inside_point(rng, r * 1.4)
             out.append(path(smooth_blob(x, y, r, rng), fill=color, opacity=op))
     elif kind == "dots":
-        lo, hi = spec.get("size", (4, 8))
-        for _ in range(spec.get("count", 14)):
+        lo, hi = style.get("size", (4, 8))
+        for _ in range(style.get("count", 14)):
             r = rng.uniform(lo, hi)
             x, y = inside_point(rng, r + 3)
             out.append(circle(x, y, r, fill=color, opacity=op))
     elif kind in ("star", "heart", "bolt", "moon", "flower", "clover", "snow", "sparkle"):
-        lo, hi = spec.get("size", (7, 11))
+        lo, hi = style.get("size", (7, 11))
         placed = []
-        for _ in range(spec.get("count", 6)):
+        for _ in range(style.get("count", 6)):
             for _ in range(30):
                 s = rng.uniform(lo, hi)
                 x, y = inside_point(rng, s * 1.3 + 2)
@@ -149,13 +149,13 @@ def pattern(kind, spec, d, rng):
             else:
                 out.append(path(shape, fill=color, opacity=op))
             if kind == "flower":
-                out.append(circle(x, y, s * 0.35, fill=spec.get("center", "#ffd84a")))
+                out.append(circle(x, y, s * 0.35, fill=style.get("center", "#ffd84a")))
     elif kind == "slice":
-        for x1, x2 in spec["ranges"]:
+        for x1, x2 in style["ranges"]:
             out.append(path(ellipse_slice(BX, BY, BRX, BRY, x1, x2), fill=color, opacity=op))
     elif kind == "stripes":
-        colors = spec["colors"]
-        x0, width = spec.get("start", BX - BRX), spec.get("width", 24)
+        colors = style["colors"]
+        x0, width = style.get("start", BX - BRX), style.get("width", 24)
         i = 0
         x = x0
         while x < BX + BRX:
@@ -165,7 +165,7 @@ def pattern(kind, spec, d, rng):
             x += width
             i += 1
     elif kind == "waves":
-        for k, (y0, amp, c) in enumerate(spec["bands"]):
+        for k, (y0, amp, c) in enumerate(style["bands"]):
             out.append(path(band(lambda x, y0=y0, amp=amp, k=k: y0 + amp * math.sin(x / 11 + k),
                                  lambda x: 999), fill=c, opacity=op))
     elif kind == "flames":
@@ -173,11 +173,11 @@ def pattern(kind, spec, d, rng):
             phase = (x % 26) / 26
             return BY + 6 - 28 * (1 - abs(phase * 2 - 1)) ** 1.6
         out.append(path(band(top, lambda x: 999), fill=color, opacity=op))
-        out.append(path(band(lambda x: top(x) + 16, lambda x: 999), fill=spec.get("inner", "#ffe066"),
+        out.append(path(band(lambda x: top(x) + 16, lambda x: 999), fill=style.get("inner", "#ffe066"),
                         opacity=op))
     elif kind == "sash":
-        w = spec.get("width", 14)
-        slope = spec.get("slope", -0.45)
+        w = style.get("width", 14)
+        slope = style.get("slope", -0.45)
 
         def centre(x):
             return BY + (x - BX) * slope + 6 * math.sin(x / 14)
@@ -191,7 +191,7 @@ def pattern(kind, spec, d, rng):
                     out.append(path(f"M{x - 7} {y} A7 7 0 0 0 {x + 7} {y}", fill="none", stroke=color,
                                     stroke_width=2.5, opacity=op))
     elif kind == "facets":
-        for _ in range(spec.get("count", 7)):
+        for _ in range(style.get("count", 7)):
             x, y = inside_point(rng, 16)
             pts = [(x + rng.uniform(-16, 16), y + rng.uniform(-12, 12)) for _ in range(3)]
             out.append(polygon(pts, fill=color, opacity=op * rng.uniform(0.5, 1)))
@@ -257,8 +257,8 @@ def draw_cow(sp, walk=False):
         body += spikes(acc["spikes"])
     body.append(path("M160 72 Q184 54 204 62 L212 110 Q196 136 166 146 Z", fill=coat))
     body.append(ellipse(BX, BY, BRX, BRY, fill=body_fill(d, sp)))
-    for kind, spec in sp.get("patterns", []):
-        body += pattern(kind, spec, d, rng)
+    for kind, style in sp.get("patterns", []):
+        body += pattern(kind, style, d, rng)
     body += pattern("shade", {}, d, rng)
     body.append(ellipse(98, 160, 18, 10, fill=sp.get("udder", "#f7b8c4")))
     body += [rect(x, 164, 5, 9, 2.5, fill=darker(sp.get("udder", "#f7b8c4"), 0.12)) for x in (88, 96, 104)]
