@@ -13,7 +13,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tests/harness/EngineHarness.h"
+#include "tests/factory/FactoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +29,10 @@ constexpr const char* Dialog = "Canvas/Dialogs/FactoryUpgradeDialog";
 const std::string Content = std::string(Dialog) + "/Content";
 const std::string Messages = Content + "/MessageContent";
 
-class FactoryUpgradeTest : public testing::Test {
+class FactoryUpgradeTest : public factory_testing::FactoryScene {
  protected:
-  FactoryUpgradeTest() : game(harness::GameOptions()) {}
-  ~FactoryUpgradeTest() override { ValueUtils::SetTaskCountSink({}); }
-
-
   // A player at `factoryLevel` with `gold` and no milk (no sale changes the gold meanwhile).
-  void Start(int factoryLevel, const std::string& gold) {
-    game.Prefs().SetInt("factoryLevel", factoryLevel);
-    game.Prefs().SetString("goldNum", gold);
-    ASSERT_TRUE(game.LoadScene("Game"));
-    // The cows stay off the field: their milk and gold would blur the factory's own figures.
-    game.Find("Canvas/Field")->SetActive(false);
-    game.Step();
-    factory = GameManager::instance->GetComponent<MilkFactoryManager>();
-    ASSERT_NE(factory, nullptr);
-    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { reports.push_back(type); });
-  }
+  void Start(int factoryLevel, const std::string& gold) { StartWith(factoryLevel, "goldNum", gold); }
 
   void OpenDialog() {
     game.Tap(MainButton);
@@ -59,10 +45,6 @@ class FactoryUpgradeTest : public testing::Test {
   }
   float MainButtonAlpha() const { return game.Find(MainButton)->GetComponent<platform::CanvasGroup>()->Alpha(); }
   bool MainButtonPulses() const { return game.Find(MainButton)->GetComponent<platform::Animator>()->Enabled(); }
-
-  harness::EngineHarness game;
-  MilkFactoryManager* factory = nullptr;
-  std::vector<TaskType> reports;
 };
 
 struct DialogCase {

@@ -11,7 +11,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RawImage.h"
-#include "tests/harness/EngineHarness.h"
+#include "tests/factory/FactoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +24,10 @@ namespace {
 
 constexpr const char* Content = "Canvas/Factory/MilkFactory/BottleArea/Content";
 
-class MilkFactoryTest : public testing::Test {
+class MilkFactoryTest : public factory_testing::FactoryScene {
  protected:
-  MilkFactoryTest() : game(harness::GameOptions()) {}
-  ~MilkFactoryTest() override { ValueUtils::SetTaskCountSink({}); }
-
-
-  // Stores the given level and milk stock as a previous run left them, then starts the game.
-  void Start(int factoryLevel, const std::string& milk) {
-    game.Prefs().SetInt("factoryLevel", factoryLevel);
-    game.Prefs().SetString("milkNum", milk);
-    ASSERT_TRUE(game.LoadScene("Game"));
-    // The cows stay off the field: their milk and gold would blur the factory's own figures.
-    game.Find("Canvas/Field")->SetActive(false);
-    game.Step();
-    factory = GameManager::instance->GetComponent<MilkFactoryManager>();
-    ASSERT_NE(factory, nullptr);
-    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { reports.push_back(type); });
-  }
+  // A player at `factoryLevel` with `milk` in stock.
+  void Start(int factoryLevel, const std::string& milk) { StartWith(factoryLevel, "milkNum", milk); }
 
   // Steps frames until `done` holds, at most `seconds` of game time; false when it never held.
   bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -61,10 +47,6 @@ class MilkFactoryTest : public testing::Test {
         if (Milk* milk = content->GetChild(i)->GetComponent<Milk>()) bottles.push_back(milk);
     return bottles;
   }
-
-  harness::EngineHarness game;
-  MilkFactoryManager* factory = nullptr;
-  std::vector<TaskType> reports;
 };
 
 struct FillCase {
