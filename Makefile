@@ -5,7 +5,10 @@ JOBS   ?= $(shell nproc)
 # The tests whose code runs on more than one thread (the ad network and the main-thread queue).
 TSAN_TESTS := AdThreads|AdsThreads
 
-.PHONY: run test build deps configure bench asan tsan clean
+# Where `make install` puts the game (the release build).
+PREFIX ?= /usr/local
+
+.PHONY: run test build deps configure bench asan tsan install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +37,15 @@ asan:
 tsan:
 	@$(MAKE) --no-print-directory build PRESET=tsan
 	@cd build/tsan && ctest --output-on-failure -R "$(TSAN_TESTS)"
+
+install:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package of the release build (build/release/pasture_<version>_<arch>.deb).
+package:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

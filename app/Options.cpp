@@ -32,7 +32,7 @@ const char* UsageText() {
   --script FILE          run an automation script (see README); exits 1 when an expectation fails
   --data-dir DIR         where preferences and the save file live
                          (default $XDG_DATA_HOME/pasture, else ~/.local/share/pasture)
-  --assets DIR           the content folder (default: the one this build was made from)
+  --assets DIR           the content folder (default: the installed one, else the one this build was made from)
   --scene NAME           start on assets/scenes/NAME.json instead of the usual start scene
   --dev-keys             enable the developer keys 0-4 (key 0 wipes all progress)
   --seed N               seed of the random generator, for reproducible runs
@@ -41,6 +41,7 @@ const char* UsageText() {
   --ad-length SECONDS    local ad network: length of a shown ad
   --ad-offline           local ad network: behave as if there were no network
   --help                 show this text
+  --version              print the program's version
 )";
 }
 
@@ -65,6 +66,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.devKeys = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--seconds") {
       double seconds = 0;
       if (!value(v) || !ParseNumber(v, seconds)) return fail("--seconds needs a number of seconds, 0 or more");

@@ -17,6 +17,7 @@ struct Options {
   bool devKeys = false;
   std::uint32_t seed = 1;
   bool help = false;
+  bool version = false;
   std::vector<std::string> adArgs;  // handed to the local ad network's settings
 };
 

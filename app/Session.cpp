@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/GameContent.h"
+#include "app/InstalledContent.h"
 #include "app/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "platform/ads/AdSettings.h"
@@ -93,12 +94,17 @@ float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
 namespace {
 
 bool AssetsFolderOk(const Options& options, std::string& error) {
-  if (!options.assetsDir.empty()) platform::SetAssetsDir(options.assetsDir);
+  if (!options.assetsDir.empty()) {
+    platform::SetAssetsDir(options.assetsDir);
+  } else if (std::filesystem::path installed = InstalledAssetsDir(ExecutablePath()); !installed.empty()) {
+    platform::SetAssetsDir(installed.string());
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::AssetPath("scenes"), ec)) {
     error = "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
     return false;
   }
+  platform::LogInfo("content from {}", platform::AssetsDir());
   return true;
 }
 

@@ -23,5 +23,9 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::printf("pasture %s\n", PASTURE_VERSION);
+    return 0;
+  }
   return Run(parsed.options);
 }

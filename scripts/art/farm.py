@@ -234,6 +234,16 @@ def loading_logo():
     return d.save("loading_logo")
 
 
+def app_icon():
+    """256x256 program icon for menus and docks: the logo's cow on a rounded meadow tile."""
+    d = Doc(256, 256)
+    d.add(rect(8, 12, 240, 240, 52, fill="#000000", opacity=0.2))
+    d.add(rect(8, 6, 240, 240, 52, fill=d.linear([(0, "#7fd0f4"), (100, "#d8f1ff")])))
+    d.add(path("M8 170 Q90 130 170 160 Q220 176 248 160 V194 Q248 246 196 246 H60 Q8 246 8 194 Z", fill="#5da63c"))
+    d.add(cow_face(128, 140, 0.95))
+    return d.save("app_icon")
+
+
 def bubble_emoji():
     d = Doc(150, 140)
     shape = "M20 12 H130 Q144 12 144 26 V92 Q144 106 130 106 H62 L38 132 L42 106 H20 Q6 106 6 92 V26 Q6 12 20 12 Z"
@@ -285,6 +295,6 @@ def milk_drop():
 
 
 def build():
-    return [field_grass(), field_row(), loading_bg(), loading_logo(), bubble_emoji(), milk_drop(),
+    return [field_grass(), field_row(), loading_bg(), loading_logo(), app_icon(), bubble_emoji(), milk_drop(),
             emoji("emoji_happy", "happy"), emoji("emoji_love", "love"), emoji("emoji_sleepy", "sleepy"),
             emoji("emoji_sad", "sad")]
