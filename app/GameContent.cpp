@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "treasure/TreasureContent.h"
 #include "ui/UiContent.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterAdsContent(engine.Components(), engine.Actions());
   RegisterFarmContent(engine.Components(), engine.Actions());
   RegisterFactoryContent(engine.Components(), engine.Actions());
+  RegisterTreasureContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

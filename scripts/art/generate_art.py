@@ -13,9 +13,10 @@ import factory  # noqa: E402
 import farm  # noqa: E402
 import extras  # noqa: E402
 import icons  # noqa: E402
+import treasure  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory, icons, extras]
+MODULES = [ui, cows, farm, factory, icons, extras, treasure]
 
 if __name__ == "__main__":
     names = []
