@@ -42,6 +42,12 @@ def airdrop_crate():
     return d.save("airdrop_crate")
 
 
+def chest_stars(level):
+    """One small star per quality step, on the chest's front."""
+    return [polygon(star_points(70 + i * 20, 140, 8, 3.5), fill="#ffd23f", stroke="#b8741a", stroke_width=1.5)
+            for i in range(level)]
+
+
 def chests():
     made = []
     for level, (wood, band, gem) in enumerate(CHESTS):
@@ -58,9 +64,7 @@ def chests():
         d.add(rect(82, 72, 36, 44, 8, fill=band, stroke=darker(band, 0.3), stroke_width=3))
         d.add(circle(100, 90, 9, fill=gem, stroke=darker(gem, 0.3), stroke_width=2))
         d.add(circle(97, 87, 3, fill="#ffffff", opacity=0.8))
-        for i in range(level):
-            d.add(polygon(star_points(70 + i * 20, 140, 8, 3.5), fill="#ffd23f", stroke="#b8741a",
-                          stroke_width=1.5))
+        d.add(chest_stars(level))
         made.append(d.save(f"chest_{level}"))
     return made
 

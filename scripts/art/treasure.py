@@ -5,7 +5,7 @@ import math
 import random
 
 from svgkit import Doc, circle, darker, ellipse, lighter, path, polygon, rect, star_points
-from extras import CHESTS, INK
+from extras import CHESTS, INK, chest_stars
 
 SAND, SAND_DARK, WATER, TREE, TREE_DARK = "#f1d99a", "#d9b86a", "#7cc6ee", "#4f9a34", "#2f6a20"
 
@@ -82,9 +82,7 @@ def chests_open():
             d.add(rect(x, 84, 14, 82, 3, fill=band, stroke=darker(band, 0.3), stroke_width=2.5))
         d.add(rect(82, 84, 36, 32, 8, fill=band, stroke=darker(band, 0.3), stroke_width=3))
         d.add(circle(100, 98, 8, fill=gem, stroke=darker(gem, 0.3), stroke_width=2))
-        for i in range(level):
-            d.add(polygon(star_points(70 + i * 20, 140, 8, 3.5), fill="#ffd23f", stroke="#b8741a",
-                          stroke_width=1.5))
+        d.add(chest_stars(level))
         made.append(d.save(f"chest_open_{level}"))
     return made
 
