@@ -98,16 +98,17 @@ bool AdsManager::HasRewardCallback(RewardAdType type) const {
   return index >= 0 && index < RewardAdTypeCount && rewardCallbacks_[index].Alive();
 }
 
-void AdsManager::Dispatch(RewardAdType type) {
+bool AdsManager::Dispatch(RewardAdType type) {
   int index = RewardAdTypeIndex(type);
   if (index >= 0 && index < RewardAdTypeCount && rewardCallbacks_[index].Alive()) {
     // A copy: the callback may register a new one for its own purpose.
     std::function<void()> callback = rewardCallbacks_[index].callback;
     callback();
-    return;
+    return true;
   }
   platform::LogOnce(platform::LogLevel::Error, fmt::format("ads.no-callback.{}", index),
                     fmt::format("no callback registered for ad purpose {}; nothing paid out", RewardAdTypeName(type)));
+  return false;
 }
 
 void AdsManager::SetBackgroundAudio(const platform::Trackable* owner, std::function<void()> play,
@@ -159,7 +160,8 @@ void AdsManager::HandleRewardedAdClosed() {
   BaseUtils::StartGame();
   PlayBackgroundAudio();
   if (!isFinish.load(std::memory_order_acquire)) return;
-  if (!IsInterstitialPurpose(rewardAdType)) Dispatch(rewardAdType);
+  // A video that paid out counts for the tasks that ask the player to watch videos.
+  if (!IsInterstitialPurpose(rewardAdType) && Dispatch(rewardAdType)) ValueUtils::AddTaskCount(TaskType::LookAds, 1, "0");
   isFinish.store(false, std::memory_order_release);
 }
 

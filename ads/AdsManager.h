@@ -113,8 +113,8 @@ class AdsManager : public platform::ComponentOf<AdsManager> {
     bool Alive() const { return callback && (!hasOwner || owner.Get() != nullptr); }
   };
   static Registered MakeRegistered(const platform::Trackable* owner, std::function<void()> callback);
-  // Calls the callback of `type`; a missing one is logged once per purpose.
-  void Dispatch(RewardAdType type);
+  // Calls the callback of `type`; a missing one is logged once per purpose (and false).
+  bool Dispatch(RewardAdType type);
   AdNetworkManager* Network();
 
   bool isLoaded = false;

@@ -4,6 +4,7 @@
 #include "app/DemoController.h"
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
+#include "engagement/TasksContent.h"
 #include "farm/FarmContent.h"
 #include "factory/FactoryContent.h"
 #include "factory/MilkFactoryManager.h"
@@ -25,6 +26,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterFarmContent(engine.Components(), engine.Actions());
   RegisterFactoryContent(engine.Components(), engine.Actions());
   RegisterTreasureContent(engine.Components(), engine.Actions());
+  RegisterTasksContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

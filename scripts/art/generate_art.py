@@ -9,6 +9,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cows  # noqa: E402
+import daily  # noqa: E402
 import factory  # noqa: E402
 import farm  # noqa: E402
 import extras  # noqa: E402
@@ -16,7 +17,7 @@ import icons  # noqa: E402
 import treasure  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory, icons, extras, treasure]
+MODULES = [ui, cows, farm, factory, icons, extras, treasure, daily]
 
 if __name__ == "__main__":
     names = []

@@ -23,11 +23,12 @@ struct TaskReport {
 class GameManagerTest : public testing::Test {
  protected:
   GameManagerTest() : game(harness::GameOptions()) {
+    EXPECT_TRUE(game.LoadScene("Game"));
+    game.Step();
+    // In place of the task list, which installs its own receiver on its first frame.
     ValueUtils::SetTaskCountSink([this](TaskType type, int num, std::string_view money) {
       reports.push_back({type, num, std::string(money)});
     });
-    EXPECT_TRUE(game.LoadScene("Game"));
-    game.Step();
   }
   ~GameManagerTest() override {
     ValueUtils::SetTaskCountSink({});

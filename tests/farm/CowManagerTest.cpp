@@ -32,9 +32,7 @@ constexpr const char* RewardDialog = "Canvas/Dialogs/GetCowMaxRewardDialog";
 
 class CowManagerTest : public testing::Test {
  protected:
-  CowManagerTest() : game(harness::GameOptions()) {
-    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { tasks.push_back(type); });
-  }
+  CowManagerTest() : game(harness::GameOptions()) {}
   ~CowManagerTest() override { ValueUtils::SetTaskCountSink({}); }
 
 
@@ -48,6 +46,9 @@ class CowManagerTest : public testing::Test {
   }
   void Start() {
     ASSERT_TRUE(game.LoadScene("Game"));
+    // In place of the task list, which installs its own receiver on its first frame.
+    game.Step();
+    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { tasks.push_back(type); });
     game.Wait(0.5);  // the rows are built 0.02 s apart
   }
 
