@@ -79,6 +79,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void AddExperienceValue(const BigInt& add);
   void ClearExperienceValue();
   void ResetUpgradeNeedExperience();
+  // The experience reaches this level's requirement; every way of levelling up checks it.
+  bool LevelUpEarned() const;
   // Fills the level-up dialog with this level's reward R: "Money" R, "LookAd/Text" +2R,
   // "UseMoney/Text" +3R, the money price, and rebinds "Close" (plain R), "LookAd" (2R for a
   // video) and "UseMoney" (3R for money), so it can be filled again at every opening.

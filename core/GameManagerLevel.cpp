@@ -53,7 +53,10 @@ void GameManager::UpgradeLevel(const BigInt& value) {
   if (UiManager::instance) UiManager::instance->UpgradeGameLevel(value);
 }
 
+bool GameManager::LevelUpEarned() const { return experienceValue >= levelUpgradeNeedExperience; }
+
 void GameManager::LookAdsUpgradeLevel(const BigInt& value) {
+  if (!LevelUpEarned()) return;
   lookAdsAddValue = value;
   if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardAdType::UpgradeLevel);
 }
@@ -64,6 +67,7 @@ void GameManager::LookAdsUpgradeLevelCallback() {
 }
 
 void GameManager::UseMoneyThreeReward(const BigInt& value) {
+  if (!LevelUpEarned()) return;  // the money buys a level-up, never a level that is not earned
   if (moneyNum < Config::HowMoneyThreeAirdropReward) {
     if (UiManager::instance) UiManager::instance->ShowGetMoneyDialog();
     return;

@@ -194,8 +194,6 @@ void CowManager::CowUpgradeClickListener(int position) {
   if (!ValidPosition(position)) return;
   const CowData& data = cowDatas.cowDatas[position];
   if (data.level >= data.maxLevel) return;
-  if (GameManager::instance)
-    GameManager::instance->AddGoldValue(-ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level));
   upgradeFromClick = true;
   UpgradeCow(position);
   upgradeFromClick = false;
@@ -214,12 +212,18 @@ void CowManager::UpgradeCow(int position) {
 void CowManager::UpgradeCowCallBack() {
   const int position = upgradeCowPosition;
   if (!ValidPosition(position)) return;
+  CowData& data = cowDatas.cowDatas[position];
+  // Paid here, when the level rises, not at the click: an upgrade held back by an interstitial
+  // then costs nothing if the game ends before the interstitial closes.
+  GameManager* game = GameManager::instance;
+  const BigInt price = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
+  if (data.level >= data.maxLevel || (game && game->GoldNum() < price)) return;
+  if (game) game->AddGoldValue(-price);
   BaseUtils::Shake(true);
-  if (GameManager::instance)
-    if (auto* audio = GameManager::instance->GetNode()->GetComponent<AudioManager>()) audio->PlayUpgradeAudio();
+  if (game)
+    if (auto* audio = game->GetNode()->GetComponent<AudioManager>()) audio->PlayUpgradeAudio();
   ValueUtils::AddTaskCount(TaskType::Upgrade, 1, "0");
   ValueUtils::AddTaskCount(TaskType::UpgradeCow, 1, "0");
-  CowData& data = cowDatas.cowDatas[position];
   const int old = data.level;
   data.level = old + 1;
   SaveCowData();

@@ -81,6 +81,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   void CowUpgradeClickListener(int position);
   // Completes at once or, when an interstitial is due, once it closes (UpgradeCowCallBack).
   void UpgradeCow(int position);
+  // Pays the price and raises the level; nothing is paid for an upgrade that never completes.
   void UpgradeCowCallBack();
 
   // --- reset ---

@@ -108,6 +108,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // caller keeps it for the rest of the run): dimmer to dialogFadeValue and "Content" popping
   // to full size, both over dialogShowTime. The sequence starts paused and survives its end.
   // Once it has run back to its start the dialog is deactivated and then `callback` runs.
+  // "Content" takes pointer input only while fully open: from the end of the opening until
+  // HideDialog, so no button of a dialog that is opening or closing runs.
   void InitDialogAnimation(platform::Node& dialog, std::shared_ptr<platform::Sequence>& sequence,
                            std::function<void()> callback = {});
   // The closed look: transparent black dimmer, "Content" at scale 0.
@@ -209,7 +211,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // The sign-in entry ("SignIn" under signInContent) shows from level 5, "Lock" below it.
   void InitLevelData();
   // Credits `value` gold, raises the level, clears the experience against the new requirement
-  // and closes the level-up dialog; reaching level 5 unlocks the sign-in entry.
+  // and closes the level-up dialog; reaching level 5 unlocks the sign-in entry. Does nothing
+  // unless the level is earned (GameManager::LevelUpEarned).
   void UpgradeGameLevel(const BigInt& value);
   // The level-up dialog: GameManager fills it before it opens (bound to the level-up button).
   void ShowLevelUpgradeDialog();

@@ -26,6 +26,17 @@ std::shared_ptr<platform::Tween> Eased(std::shared_ptr<platform::Tween> tween, p
   return tween;
 }
 
+// A dialog's box takes input only once it has fully popped in, and loses it the moment it starts
+// closing: a second tap on a button that has just acted lands on the dimmer instead, so no
+// button runs twice (or runs at all) while the box moves. The dimmer keeps catching the rays.
+void SetContentTakesInput(platform::Node& dialog, bool takesInput) {
+  platform::Node* content = dialog.Find("Content");
+  if (!content) return;
+  auto* group = content->GetComponent<platform::CanvasGroup>();
+  if (!group) group = content->AddComponent<platform::CanvasGroup>();
+  group->SetBlocksRaycasts(takesInput);
+}
+
 platform::Image* DimmerOf(platform::Node& dialog) {
   auto* image = dialog.GetComponent<platform::Image>();
   if (!image) platform::LogError("dialog {}: no Image on its root to dim the screen", dialog.Path());
@@ -49,6 +60,11 @@ void UiManager::InitDialogAnimation(platform::Node& dialog, std::shared_ptr<plat
     sequence->Insert(0, Eased(platform::DoFade(*dimmer, dialogFadeValue, dialogShowTime), platform::Ease::Linear));
   if (platform::Node* content = dialog.FindChecked("Content"))
     sequence->Insert(0, Eased(platform::DoScale(*content, 1.0f, dialogShowTime), platform::Ease::OutBack));
+  platform::Handle<platform::Node> handle(&dialog);
+  SetContentTakesInput(dialog, false);
+  sequence->InsertCallback(dialogShowTime, [handle] {
+    if (platform::Node* node = handle.Get()) SetContentTakesInput(*node, true);
+  });
   sequence->SetAutoKill(false);
   sequence->Pause();
   DialogClose close{platform::Handle<platform::Node>(&dialog), std::move(callback)};
@@ -70,15 +86,14 @@ void UiManager::ShowDialog(platform::Node& panel, const std::shared_ptr<platform
 void UiManager::HideDialog(const std::shared_ptr<platform::Sequence>& sequence) {
   BaseUtils::Shake(true);
   if (!sequence) return;
+  auto found = dialogCloses_.find(sequence.get());
+  platform::Node* dialog = found != dialogCloses_.end() ? found->second.dialog.Get() : nullptr;
+  if (dialog) SetContentTakesInput(*dialog, false);
   const bool atStart = sequence->Elapsed() == 0;
   sequence->PlayBackwards();
-  if (!atStart) return;
   // Opened and closed before the sequence moved: it is already at its start, so the rewind
   // step would never fire and the dialog would stay up with nothing to close it.
-  auto found = dialogCloses_.find(sequence.get());
-  if (found == dialogCloses_.end()) return;
-  platform::Node* dialog = found->second.dialog.Get();
-  if (dialog && dialog->ActiveSelf()) RunCloseStep(found->second);
+  if (atStart && dialog && dialog->ActiveSelf()) RunCloseStep(found->second);
 }
 
 // --- bottom panels ---------------------------------------------------------------------------

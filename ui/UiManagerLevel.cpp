@@ -38,7 +38,8 @@ void UiManager::InitLevelData() {
 
 void UiManager::UpgradeGameLevel(const BigInt& value) {
   GameManager* game = GameManager::instance;
-  if (!game) return;
+  // A late tap or a video that closes after the level was taken must not grant another one.
+  if (!game || !game->LevelUpEarned()) return;
   if (auto* audio = game->GetComponent<AudioManager>()) audio->PlayUpgradeAudio();
   // Credited like any gold gain, so it also counts as experience; the clearing below wipes it.
   game->AddGoldValue(value);

@@ -161,6 +161,58 @@ INSTANTIATE_TEST_SUITE_P(Choices, LevelUpChoiceTest,
                                          ChoiceCase{"Money", Choice::Money, 600}),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+struct RepeatCase {
+  const char* name;
+  const char* button;
+  int money;
+  int taps;
+};
+
+class LevelUpRepeatTest : public LevelUpTest, public testing::WithParamInterface<RepeatCase> {};
+
+// Taps that land while the dialog closes after the first one take nothing more.
+TEST_P(LevelUpRepeatTest, RepeatedTapsTakeOneLevel) {
+  const RepeatCase& c = GetParam();
+  Game().AddMoneyValue(c.money);
+  OpenDialogAtLevelOne();
+  for (int tap = 0; tap < c.taps; ++tap) game.Tap(InDialog(c.button));
+  game.Wait(0.4);
+  EXPECT_EQ(Game().GameLevel(), 2);
+  EXPECT_EQ(Game().GetMoneyValue(), c.money == 0 ? 0 : c.money - 10);
+  EXPECT_FALSE(ActiveSelf(Dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, LevelUpRepeatTest,
+                         testing::Values(RepeatCase{"DoubleTapOnClaim", "Close", 0, 2},
+                                         RepeatCase{"TripleTapOnMoney", "UseMoney", 30, 3}),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUpTest, NoWayLevelsUpWithoutTheExperience) {
+  Game().AddMoneyValue(10);
+  LoadRewardedVideo();
+  const BigInt gold = Game().GoldNum();
+  Game().UpgradeLevel(BigInt(200));
+  Game().UseMoneyThreeReward(BigInt(600));
+  Game().LookAdsUpgradeLevel(BigInt(400));
+  EXPECT_FALSE(game.Ads().WatchShownAd(true)) << "no video is shown for a level that is not earned";
+  SettleAds();
+  EXPECT_EQ(Game().GameLevel(), 1);
+  EXPECT_EQ(Game().GoldNum(), gold);
+  EXPECT_EQ(Game().GetMoneyValue(), 10);
+}
+
+TEST_F(LevelUpTest, AVideoEndingAfterTheLevelWasTakenPaysNothing) {
+  LoadRewardedVideo();
+  OpenDialogAtLevelOne();
+  game.Tap(InDialog("LookAd"));
+  Game().UpgradeLevel(BigInt(200));  // the level taken another way while the video plays
+  const BigInt gold = Game().GoldNum();
+  ASSERT_TRUE(game.Ads().WatchShownAd(true));
+  SettleAds();
+  EXPECT_EQ(Game().GameLevel(), 2);
+  EXPECT_EQ(Game().GoldNum(), gold);
+}
+
 TEST_F(LevelUpTest, ClosingTheVideoEarlyChangesNothing) {
   LoadRewardedVideo();
   OpenDialogAtLevelOne();

@@ -207,7 +207,7 @@ TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
 
 // --- upgrade behind an interstitial ------------------------------------------------------------
 
-TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAtOnceAndRisesWhenItCloses) {
+TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAndRisesWhenItCloses) {
   game.Prefs().SetInt("UpgradeNum", 15);
   StartWith([](std::vector<CowData>& cows) { cows[0].level = 4; });
   game.Ads().CompleteInitialize();
@@ -221,7 +221,7 @@ TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAtOnceAndRisesWhenItCl
   game.Wait(0.4);
   game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
   ASSERT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
-  EXPECT_EQ(GameManager::instance->GoldNum(), gold - ValueUtils::GetCowUpgradeMoneyForStageAndLevel(Species(0).stage, 4));
+  EXPECT_EQ(GameManager::instance->GoldNum(), gold) << "nothing is paid before the interstitial closes";
   EXPECT_EQ(Species(0).level, 4);
   EXPECT_EQ(OccupiedSlots(0).size(), 1u);
   EXPECT_EQ(std::count(tasks.begin(), tasks.end(), TaskType::UpgradeCow), 0);
@@ -231,10 +231,31 @@ TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAtOnceAndRisesWhenItCl
   ASSERT_TRUE(game.Ads().Close());
   SettleAds();
   EXPECT_EQ(Species(0).level, 5);
+  EXPECT_EQ(GameManager::instance->GoldNum(), gold - ValueUtils::GetCowUpgradeMoneyForStageAndLevel(Species(0).stage, 4));
   EXPECT_EQ(OccupiedSlots(0).size(), 2u) << "the fifth level sends the second cow";
   EXPECT_EQ(std::count(tasks.begin(), tasks.end(), TaskType::UpgradeCow), 1);
   EXPECT_NE(game.TextAt(std::string(UpgradeDialog) + "/Content/Title").find("Lv.5"), std::string::npos)
       << "the open dialog follows the new level";
+}
+
+TEST_F(CowManagerTest, QuittingWhileAnUpgradeWaitsForItsInterstitialLosesNoGold) {
+  game.Prefs().SetInt("UpgradeNum", 15);
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 1; });
+  game.Ads().CompleteInitialize();
+  SettleAds();
+  ASSERT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Interstitial));
+  SettleAds();
+  GameManager::instance->AddGoldValue(BigInt(1380));
+  GameManager::instance->SetTimer(200);
+  const BigInt gold = GameManager::instance->GoldNum();
+  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
+  game.Wait(0.4);
+  game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
+  ASSERT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
+  game.Restart();
+  game.Wait(0.5);
+  EXPECT_EQ(GameManager::instance->GoldNum(), gold);
+  EXPECT_EQ(Species(0).level, 1);
 }
 
 // --- maximum level and reset -------------------------------------------------------------------

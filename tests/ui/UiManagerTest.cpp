@@ -103,6 +103,51 @@ TEST_F(UiManagerTest, ADialogOpenedAndClosedInOneFrameEndsClosedAndOpensAgain) {
   EXPECT_FLOAT_EQ(DimmerAlpha(MoneyDialog), 0.6f);
 }
 
+struct DialogButtonCase {
+  const char* name;
+  const char* dialog;
+  const char* button;  // under the dialog
+  void (UiManager::*show)();
+  void (UiManager::*hide)();
+};
+
+class DialogInputTest : public UiManagerTest, public testing::WithParamInterface<DialogButtonCase> {};
+
+// A button of a dialog runs only while the dialog is fully open: not during its opening, not
+// during its closing, whatever the button does.
+TEST_P(DialogInputTest, ButtonsActOnlyWhileTheDialogIsFullyOpen) {
+  const DialogButtonCase& c = GetParam();
+  const std::string button = std::string(c.dialog) + "/" + c.button;
+  int clicks = 0;
+  (Ui().*c.show)();
+  game.Find(button)->GetComponent<platform::Button>()->AddListener([&clicks] { ++clicks; });
+  game.Wait(0.1);
+  game.Tap(button);
+  EXPECT_EQ(clicks, 0) << "opening";
+  game.Wait(0.3);
+  game.Tap(button);
+  EXPECT_EQ(clicks, 1) << "open";
+  (Ui().*c.hide)();
+  game.Tap(button);
+  game.Wait(0.1);
+  game.Tap(button);
+  EXPECT_EQ(clicks, 1) << "closing";
+  (Ui().*c.show)();
+  game.Wait(0.4);
+  game.Tap(button);
+  EXPECT_EQ(clicks, 2) << "reopened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogInputTest,
+    testing::Values(DialogButtonCase{"Settings", "Canvas/Dialogs/SettingDialog", "Content/Music",
+                                     &UiManager::ShowSettingDialog, &UiManager::HideSettingDialog},
+                    DialogButtonCase{"NotEnoughMoney", MoneyDialog, "Content/Close", &UiManager::ShowGetMoneyDialog,
+                                     &UiManager::HideGetMoneyDialog},
+                    DialogButtonCase{"FactoryUpgrade", "Canvas/Dialogs/FactoryUpgradeDialog", "Content/CloseBtn",
+                                     &UiManager::ShowFactoryUpgradeDialog, &UiManager::HideFactoryUpgradeDialog}),
+    [](const testing::TestParamInfo<DialogButtonCase>& info) { return std::string(info.param.name); });
+
 TEST_F(UiManagerTest, ClosingANeverOpenedDialogOnlyGivesTheFeedback) {
   const int pulses = game.Haptics().PulseCount();
   Ui().HideGetMoneyDialog();
