@@ -52,13 +52,62 @@ void GuideManager::SetActive(platform::Node* gesture, bool active) {
 }
 
 platform::Node* GuideManager::FirstRowGesture(std::string_view path) const {
-  platform::Node* firstRow = levelContent ? levelContent->GetChild(0) : nullptr;
+  // Before the species list exists its gestures simply wait: Refresh runs again once it does.
+  if (!levelContent) return nullptr;
+  platform::Node* firstRow = levelContent->GetChild(0);
   if (!firstRow) {
     platform::LogOnce(platform::LogLevel::Warning, "guide.no-first-row",
-                      "GuideManager: the species list has no first row yet; its guide gestures stay hidden");
+                      "GuideManager: the species list has no first row; its guide gestures stay hidden");
     return nullptr;
   }
   return firstRow->FindChecked(path);
+}
+
+platform::Node* GuideManager::GestureOf(Guide guide) const {
+  switch (guide) {
+    case Guide::TapCow: return FirstRowGesture(TapCowGesturePath);
+    case Guide::Factory: return factoryGesture;
+    case Guide::CowUpgrade: return FirstRowGesture(CowUpgradeGesturePath);
+    case Guide::FactoryUpgrade: return factoryUpgradeGesture;
+    case Guide::LevelUpgrade: return levelUpgradeGesture;
+    case Guide::Task: return taskGesture;
+  }
+  return nullptr;
+}
+
+// One hand at a time: the first wanted guide (in the order of the enum) whose gesture exists
+// shows, every other gesture hides; a guide waiting behind it shows once it is done.
+void GuideManager::Refresh() {
+  bool handShown = false;
+  for (int i = 0; i < GuideCount; ++i) {
+    const auto guide = Guide(i);
+    platform::Node* gesture = GestureOf(guide);
+    const bool show = wanted_[i] && gesture && !handShown;
+    SetActive(gesture, show);
+    if (show) {
+      handShown = true;
+      shown_[i] = true;
+    }
+  }
+}
+
+void GuideManager::Want(Guide guide, std::string_view key) {
+  if (!IsFirst(key)) return;
+  wanted_[int(guide)] = true;
+  Refresh();
+}
+
+void GuideManager::Complete(Guide guide, std::string_view key) {
+  // Used without its hint having been seen: the guide is left for later.
+  if (!IsFirst(key) || !shown_[int(guide)]) return;
+  MarkDone(key);
+  wanted_[int(guide)] = false;
+  Refresh();
+}
+
+bool GuideManager::IsShowing(Guide guide) const {
+  platform::Node* gesture = GestureOf(guide);
+  return gesture && gesture->ActiveSelf();
 }
 
 // --- tap a cow, then the factory ---------------------------------------------------------------
@@ -67,12 +116,15 @@ void GuideManager::InitGuide(platform::Node* content) { InitTapCowGuide(content,
 
 void GuideManager::InitTapCowGuide(platform::Node* content, bool isFirstTapCow) {
   levelContent = content;
-  if (isFirstTapCow) SetActive(FirstRowGesture(TapCowGesturePath), true);
+  wanted_[int(Guide::TapCow)] = isFirstTapCow;
+  Refresh();  // also shows a guide that was waiting for the first row
 }
 
+// The tap itself is what the hint teaches, so it ends the guide whether or not it was seen.
 void GuideManager::TapCowComplete() {
-  SetActive(FirstRowGesture(TapCowGesturePath), false);
   MarkDone(Key::IsFirstTapCow);
+  wanted_[int(Guide::TapCow)] = false;
+  Refresh();
   InitFactoryGuide();
 }
 
@@ -83,67 +135,23 @@ void GuideManager::InitFactoryGuide() {
   platform::Routines().Start(ShowFactoryGestureLater(this), std::string(FactoryDelayRoutine), this);
 }
 
-void GuideManager::ShowFactoryGesture() {
-  // The factory may have been tapped during the delay; the gesture must not appear after that.
-  if (IsFirst(Key::IsFirstTapFactory)) SetActive(factoryGesture, true);
-}
+// The factory may have been tapped during the delay; the gesture must not appear after that.
+void GuideManager::ShowFactoryGesture() { Want(Guide::Factory, Key::IsFirstTapFactory); }
 
 void GuideManager::FactoryGuideComplete() {
   if (!IsFirst(Key::IsFirstTapFactory)) return;
   MarkDone(Key::IsFirstTapFactory);
-  SetActive(factoryGesture, false);
+  wanted_[int(Guide::Factory)] = false;
+  Refresh();
 }
 
-// --- the four guides shown at most once per run --------------------------------------------------
+// --- the four guides that wait for their hint to be seen -----------------------------------------
 
-void GuideManager::InitCowUpgradeGuide() {
-  if (isShowCowUpgrade || !IsFirst(Key::IsFirstTapCowUpgrade)) return;
-  SetActive(FirstRowGesture(CowUpgradeGesturePath), true);
-  isShowCowUpgrade = true;
-}
-
-void GuideManager::CowUpgradeGuideComplete() {
-  if (!IsFirst(Key::IsFirstTapCowUpgrade) || !isShowCowUpgrade) return;
-  MarkDone(Key::IsFirstTapCowUpgrade);
-  SetActive(FirstRowGesture(CowUpgradeGesturePath), false);
-  isShowCowUpgrade = false;
-}
-
-void GuideManager::InitFactoryUpgradeGuide() {
-  if (isShowFactoryUpgrade || !IsFirst(Key::IsFirstTapFactoryUpgrade)) return;
-  isShowFactoryUpgrade = true;
-  SetActive(factoryUpgradeGesture, true);
-}
-
-void GuideManager::FactoryUpgradeGuideComplete() {
-  if (!IsFirst(Key::IsFirstTapFactoryUpgrade) || !isShowFactoryUpgrade) return;
-  isShowFactoryUpgrade = false;
-  SetActive(factoryUpgradeGesture, false);
-  MarkDone(Key::IsFirstTapFactoryUpgrade);
-}
-
-void GuideManager::InitTaskGuide() {
-  if (isShowTask || !IsFirst(Key::IsFirstTapTask)) return;
-  isShowTask = true;
-  SetActive(taskGesture, true);
-}
-
-void GuideManager::TaskGuideComplete() {
-  if (!IsFirst(Key::IsFirstTapTask) || !isShowTask) return;
-  isShowTask = false;
-  SetActive(taskGesture, false);
-  MarkDone(Key::IsFirstTapTask);
-}
-
-void GuideManager::InitLevelUpgradeGuide() {
-  if (isShowLevelUpgrade || !IsFirst(Key::IsFirstTapLevelUpgrade)) return;
-  isShowLevelUpgrade = true;
-  SetActive(levelUpgradeGesture, true);
-}
-
-void GuideManager::LevelUpgradeGuideComplete() {
-  if (!IsFirst(Key::IsFirstTapLevelUpgrade) || !isShowLevelUpgrade) return;
-  isShowLevelUpgrade = false;
-  SetActive(levelUpgradeGesture, false);
-  MarkDone(Key::IsFirstTapLevelUpgrade);
-}
+void GuideManager::InitCowUpgradeGuide() { Want(Guide::CowUpgrade, Key::IsFirstTapCowUpgrade); }
+void GuideManager::CowUpgradeGuideComplete() { Complete(Guide::CowUpgrade, Key::IsFirstTapCowUpgrade); }
+void GuideManager::InitFactoryUpgradeGuide() { Want(Guide::FactoryUpgrade, Key::IsFirstTapFactoryUpgrade); }
+void GuideManager::FactoryUpgradeGuideComplete() { Complete(Guide::FactoryUpgrade, Key::IsFirstTapFactoryUpgrade); }
+void GuideManager::InitTaskGuide() { Want(Guide::Task, Key::IsFirstTapTask); }
+void GuideManager::TaskGuideComplete() { Complete(Guide::Task, Key::IsFirstTapTask); }
+void GuideManager::InitLevelUpgradeGuide() { Want(Guide::LevelUpgrade, Key::IsFirstTapLevelUpgrade); }
+void GuideManager::LevelUpgradeGuideComplete() { Complete(Guide::LevelUpgrade, Key::IsFirstTapLevelUpgrade); }

@@ -1,12 +1,14 @@
 #pragma once
 // The first-time hints: six guides, each a gesture (a pointing hand placed by the scene at the
 // control to use) shown until the player first uses that control, then never again. Each guide
-// keeps a stored first-time flag (Key::IsFirstTap*, true until done). Guides neither block input
-// nor exclude one another.
+// keeps a stored first-time flag (Key::IsFirstTap*, true until done). Guides do not block input.
+// At most one hand shows at a time: of the guides asked for and not done, the first in the
+// order of `Guide` whose gesture exists; the next one shows when it is done.
 //
 // Who calls what:
-//   InitGuide(levelContent)      the species list, once its last row exists; shows the tap-cow
-//                                gesture (child "Gesture" of the first row)
+//   InitGuide(levelContent)      the species list, once its last row exists; asks for the tap-cow
+//                                gesture (child "Gesture" of the first row) and shows any guide
+//                                that waited for that row
 //   TapCowComplete()             the cow row tap, on release, while the tap-cow flag is true;
 //                                starts the factory guide (gesture one second of game time later)
 //   FactoryGuideComplete()       the factory speed-up
@@ -19,9 +21,9 @@
 //   TaskGuideComplete()          the task dialog
 //   InitLevelUpgradeGuide()      the experience bar, when the next level is reached
 //   LevelUpgradeGuideComplete()  the level-up dialog
-// The four run-limited guides (cow upgrade, factory upgrade, task, level-up) show on the first
-// Init call of a run while their flag is true, and their Complete acts only when the gesture
-// was shown in this run: opening the dialog without the hint leaves the guide for later.
+// The four upgrade and task guides are done only when their Complete comes after their hand
+// was on screen in this run: using the control without having seen the hint leaves the guide
+// for later (asked for again by its next Init, or in the next run).
 //
 // Reach it through GuideManager::instance (the game scene's root node). Main thread only.
 //
@@ -30,6 +32,7 @@
 
 #include "platform/scene/Component.h"
 
+#include <array>
 #include <string_view>
 
 namespace platform {
@@ -66,10 +69,10 @@ class GuideManager : public platform::ComponentOf<GuideManager> {
   void InitLevelUpgradeGuide();
   void LevelUpgradeGuideComplete();
 
-  bool IsShowCowUpgrade() const { return isShowCowUpgrade; }
-  bool IsShowFactoryUpgrade() const { return isShowFactoryUpgrade; }
-  bool IsShowTask() const { return isShowTask; }
-  bool IsShowLevelUpgrade() const { return isShowLevelUpgrade; }
+  // In the order of priority: the first wanted one shows.
+  enum class Guide { TapCow, Factory, CowUpgrade, FactoryUpgrade, LevelUpgrade, Task };
+  // Whether the guide's hand is on screen now.
+  bool IsShowing(Guide guide) const;
 
   // Called by the factory delay's routine.
   void ShowFactoryGesture();
@@ -78,7 +81,13 @@ class GuideManager : public platform::ComponentOf<GuideManager> {
   // The gesture at `path` under the first species row, or null (logged) when the list is not
   // built yet or the row lacks it.
   platform::Node* FirstRowGesture(std::string_view path) const;
+  platform::Node* GestureOf(Guide guide) const;
   static void SetActive(platform::Node* gesture, bool active);
+  void Refresh();
+  // Asks for the guide while its flag under `key` says it is not done.
+  void Want(Guide guide, std::string_view key);
+  // Stores the guide as done when its hand was seen in this run.
+  void Complete(Guide guide, std::string_view key);
 
   platform::Node* factoryGesture = nullptr;
   platform::Node* factoryUpgradeGesture = nullptr;
@@ -87,8 +96,8 @@ class GuideManager : public platform::ComponentOf<GuideManager> {
   // The species list's row container, as InitGuide received it; not owned.
   platform::Node* levelContent = nullptr;
 
-  bool isShowCowUpgrade = false;
-  bool isShowFactoryUpgrade = false;
-  bool isShowTask = false;
-  bool isShowLevelUpgrade = false;
+  static constexpr int GuideCount = 6;
+  // Per guide: asked for and not done yet; its hand was on screen at some moment of this run.
+  std::array<bool, GuideCount> wanted_{};
+  std::array<bool, GuideCount> shown_{};
 };

@@ -78,28 +78,52 @@ TEST_F(GuideManagerTest, TheFirstCowTapLeadsToTheFactoryGuideOneGameSecondLater)
   EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryGesture"));
 }
 
-// With gold for every upgrade, the upgrade hints show on the first species row, the factory's
-// button and the level bar; each control used hides its own hint for good.
-TEST_F(GuideManagerTest, GoldAndExperienceBringTheUpgradeHintsAndTheirControlsEndThem) {
+// With gold for every upgrade the upgrade hints come one at a time, each once the one before it
+// was used: the species row, then the factory's button, then the level bar.
+TEST_F(GuideManagerTest, GoldAndExperienceBringTheUpgradeHintsOneAfterAnother) {
   platform::Node* list = SpeciesList();
+  Guide().TapCowComplete();
+  Guide().FactoryGuideComplete();
   GameManager::instance->AddGoldValue(BigInt::Pow10(12));
   game.Step();
   EXPECT_TRUE(Active(list, "Row0/TitleBg/UpgradeContent/Gesture"));
-  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
-  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
 
   game.Tap(std::string(Rows) + "/Row0/TitleBg/UpgradeContent/Upgrade");
   EXPECT_FALSE(Active(list, "Row0/TitleBg/UpgradeContent/Gesture"));
   EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCowUpgrade, true));
   EXPECT_TRUE(PlayerPrefsUtils::GetBool(Key::IsFirstTapFactoryUpgrade, true)) << "each hint ends on its own";
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
   game.Wait(0.5);
   game.Tap("Canvas/Dialogs/CowUpgradeDialog/Content/CloseBtn");
   game.Wait(0.5);
   ASSERT_FALSE(game.ActiveAt("Canvas/Dialogs/CowUpgradeDialog"));
 
+  game.Tap("Canvas/Factory/MilkFactory/FactoryUpgradeBtn");
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  game.Wait(0.5);
+  game.Tap("Canvas/Dialogs/FactoryUpgradeDialog/Content/CloseBtn");
+  game.Wait(0.5);
+
   game.Tap("Canvas/TopBg/LevelMessage/UpgradeLevelBtn");
   EXPECT_FALSE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
   EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapLevelUpgrade, true));
+}
+
+// A run that starts with gold for an upgrade asks for the row's hint before the list exists.
+TEST_F(GuideManagerTest, TheRowUpgradeHintWaitsForTheFirstRowAndIsNotDoneUnseen) {
+  PlayerPrefsUtils::SetBool(Key::IsFirstTapCow, false);
+  GameManager::instance->AddGoldValue(BigInt::Pow10(12));
+  game.Restart();
+  Start();
+  Guide().CowUpgradeGuideComplete();  // the dialog opened before the hint could show
+  EXPECT_TRUE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCowUpgrade, true));
+  platform::Node* list = SpeciesList();
+  EXPECT_TRUE(Active(list, "Row0/TitleBg/UpgradeContent/Gesture"));
+  Guide().CowUpgradeGuideComplete();
+  EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCowUpgrade, true));
 }
 
 TEST_F(GuideManagerTest, AFactoryTapDuringTheDelayKeepsTheFactoryGestureAway) {
@@ -121,7 +145,12 @@ struct RunGuide {
 
 class RunLimitedGuideTest : public GuideManagerTest, public testing::WithParamInterface<RunGuide> {
  protected:
-  RunLimitedGuideTest() { list = SpeciesList(); }
+  RunLimitedGuideTest() {
+    // The first-lesson hints come first; these guides are about what follows them.
+    Guide().TapCowComplete();
+    Guide().FactoryGuideComplete();
+    list = SpeciesList();
+  }
   void Init() { (Guide().*GetParam().init)(); }
   void Complete() { (Guide().*GetParam().complete)(); }
   bool Shown() {
@@ -192,11 +221,30 @@ TEST_F(GuideManagerTest, HintsDrawOverTheBarsAndUnderTheDialogs) {
   EXPECT_LT(order("Canvas/Guide"), order("Canvas/Dialogs"));
 }
 
-TEST_F(GuideManagerTest, SeveralGesturesShowAtOnce) {
+// One hand at a time, the earlier lesson first; the next one asked for follows when it is done.
+TEST_F(GuideManagerTest, OneHandShowsAtATimeByPriority) {
+  platform::Node* list = SpeciesList();
+  ASSERT_TRUE(Active(list, "Row0/Gesture"));
+  Guide().InitTaskGuide();
   Guide().InitLevelUpgradeGuide();
   Guide().InitFactoryUpgradeGuide();
-  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/TaskGesture"));
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+
+  Guide().TapCowComplete();
+  EXPECT_FALSE(Active(list, "Row0/Gesture"));
   EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+  game.Wait(1.1);
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/FactoryGesture")) << "the factory lesson comes before the upgrades";
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+
+  Guide().FactoryGuideComplete();
+  Guide().FactoryUpgradeGuideComplete();
+  EXPECT_FALSE(game.ActiveAt("Canvas/Guide/FactoryUpgradeGesture"));
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/LevelUpgradeGesture"));
+  Guide().LevelUpgradeGuideComplete();
+  EXPECT_TRUE(game.ActiveAt("Canvas/Guide/TaskGesture"));
 }
 
 }  // namespace
