@@ -193,6 +193,27 @@ TEST_F(CowManagerTest, TwoVideosUnlockASpeciesAndMoveTheOffer) {
   EXPECT_TRUE(game.ActiveAt("Canvas/Dialogs/UnlockCowSuccessDialog"));
 }
 
+// Both video buttons of the farm show "Loading" and take no press until a video is ready.
+TEST_F(CowManagerTest, TheFarmsVideoButtonsFollowAdReadiness) {
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 50; });
+  game.Drive().Tap(*Row(0)->Find("TitleBg/Reset/Bg"));
+  game.Wait(0.4);
+  const std::string rowVideo = Row(1)->Path() + "/Unlock/UnlockMessage/Unlock";
+  const std::string resetVideo = std::string(ResetDialog) + "/Content/Reset";
+  auto ready = [this](const std::string& path) {
+    return game.Find(path)->GetComponent<platform::Button>()->IsInteractableInHierarchy();
+  };
+  for (const std::string& path : {rowVideo, resetVideo}) {
+    EXPECT_FALSE(ready(path)) << path;
+    EXPECT_TRUE(game.ActiveAt(path + "/Loading")) << path;
+  }
+  LoadRewardedVideo();
+  for (const std::string& path : {rowVideo, resetVideo}) {
+    EXPECT_TRUE(ready(path)) << path;
+    EXPECT_FALSE(game.ActiveAt(path + "/Loading")) << path;
+  }
+}
+
 TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
   StartWith([](std::vector<CowData>&) {}, 5);
   RichPlayer();
