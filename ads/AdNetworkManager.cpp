@@ -14,6 +14,9 @@
 namespace {
 // Game time between a failed rewarded load and the retry, seconds.
 constexpr double RewardReloadSeconds = 5.0;
+// Game time between two looks at the network after a load failed offline, seconds.
+constexpr float ReachabilityPollSeconds = 1.0f;
+constexpr const char* ReloadWhenReachableRoutine = "ReloadWhenReachable";
 }  // namespace
 
 AdNetworkManager::AdNetworkManager() : handOff_(std::make_unique<platform::AdHandOff>()) {}
@@ -147,7 +150,13 @@ void AdNetworkManager::HandleLoaded() {
 }
 
 void AdNetworkManager::FailedToLoadStep() {
-  if (BaseUtils::CheckInternet()) platform::Routines().Start(RewardIsLoad(this), "RewardIsLoad", this);
+  if (BaseUtils::CheckInternet()) {
+    platform::Routines().Start(RewardIsLoad(this), "RewardIsLoad", this);
+  } else {
+    // Offline, a retry would only fail again; the network coming back is what to wait for.
+    platform::Routines().StopAll(ReloadWhenReachableRoutine);
+    platform::Routines().Start(ReloadWhenReachable(this), ReloadWhenReachableRoutine, this);
+  }
   if (AdsManager* ads = Ads()) ads->HandleFailedToLoad();
 }
 
@@ -194,4 +203,11 @@ platform::Routine AdNetworkManager::RewardIsLoad(AdNetworkManager* self) {
       co_return;
     }
   }
+}
+
+// The interstitial's own failure has no handler, so an offline start left it empty as well.
+platform::Routine AdNetworkManager::ReloadWhenReachable(AdNetworkManager* self) {
+  while (!BaseUtils::CheckInternet()) co_await platform::WaitForSeconds(ReachabilityPollSeconds);
+  if (!self->RewardedIsLoaded()) self->RequestAndLoadRewardedAd();
+  if (!self->InterstitialIsLoaded()) self->RequestAndLoadInterstitialAd();
 }

@@ -70,6 +70,8 @@ class AdNetworkManager : public platform::ComponentOf<AdNetworkManager> {
 
   // Waits about 5 s of game time, then requests a new rewarded ad. Each start runs on its own.
   static platform::Routine RewardIsLoad(AdNetworkManager* self);
+  // After a load failed offline: once the network is reachable again, loads what is missing.
+  static platform::Routine ReloadWhenReachable(AdNetworkManager* self);
 
   // Whether the banner object of this run exists (the SDK has started and it was requested).
   bool HasBannerView() const { return bannerView_; }

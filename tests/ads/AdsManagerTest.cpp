@@ -243,17 +243,31 @@ TEST_F(AdsManagerTest, TheReloadWaitsWhileTheGameIsPaused) {
   EXPECT_EQ(sdk.LoadCount(AdFormat::Rewarded), loads + 1);
 }
 
-TEST_F(AdsManagerTest, FailedLoadOfflineSchedulesNoReload) {
+TEST_F(AdsManagerTest, FailedLoadsOfflineWaitForTheNetworkThenLoadAgain) {
   std::vector<bool> states;
   game.adsStatesChangeAction.push_back([&](bool ready) { states.push_back(ready); });
   sdk.SetReachable(false);
-  sdk.FailLoad(AdFormat::Rewarded, {platform::AdErrorCode::NetworkUnreachable, "offline"});
+  const platform::AdError offline{platform::AdErrorCode::NetworkUnreachable, "offline"};
+  sdk.FailLoad(AdFormat::Interstitial, offline);
+  sdk.FailLoad(AdFormat::Rewarded, offline);
   Settle();
-  int loads = sdk.LoadCount(AdFormat::Rewarded);
+  const int rewardedLoads = sdk.LoadCount(AdFormat::Rewarded);
+  const int interstitialLoads = sdk.LoadCount(AdFormat::Interstitial);
   Run(30);
-  EXPECT_EQ(sdk.LoadCount(AdFormat::Rewarded), loads);
+  EXPECT_EQ(sdk.LoadCount(AdFormat::Rewarded), rewardedLoads) << "no retry while offline";
   EXPECT_FALSE(manager->IsLoaded());
   EXPECT_EQ(states, (std::vector<bool>{false}));
+
+  sdk.SetReachable(true);
+  Run(1.1f);
+  EXPECT_EQ(sdk.LoadCount(AdFormat::Rewarded), rewardedLoads + 1);
+  EXPECT_EQ(sdk.LoadCount(AdFormat::Interstitial), interstitialLoads + 1);
+  Run(10);
+  EXPECT_EQ(sdk.LoadCount(AdFormat::Rewarded), rewardedLoads + 1) << "one reload for the outage";
+  sdk.CompleteLoad(AdFormat::Rewarded);
+  Settle();
+  Frame();
+  EXPECT_TRUE(manager->IsLoaded());
 }
 
 TEST_F(AdsManagerTest, BannerIsRequestedHiddenOnceTheSdkStartedAndShownOnlyOnRequest) {
