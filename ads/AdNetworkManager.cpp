@@ -56,6 +56,9 @@ void AdNetworkManager::Init() {
     rewardTarget_ = ads;
     self_ = platform::Handle<AdNetworkManager>(this);
     sdk_ = &platform::Ads();
+#ifndef PASTURE_NO_THREADS
+    mainThread_ = std::this_thread::get_id();
+#endif
   }
   sdk_->Initialize([this] { HandleInitCompleteAction(); });
   RequestAndLoadInterstitialAd();
@@ -132,6 +135,9 @@ void AdNetworkManager::HandOver(std::function<void()> step) {
         },
         {});
   });
+#ifndef PASTURE_NO_THREADS
+  if (std::this_thread::get_id() == mainThread_) handOff_->JoinAll();
+#endif
 }
 
 void AdNetworkManager::HandleInitCompleteAction() {

@@ -8,6 +8,9 @@
 // AdsManager's main-thread queue, and returns. The earned-reward event sets the flag directly.
 // The opening event's pause and music stop go through the same hand-off, because the engine's
 // clock and audio are main-thread only; they are queued ahead of the opening's failure step.
+// An event raised on the main thread itself (an SDK that raises them from its Tick, as the
+// local network does in headless and script runs) is queued before the handler returns, so it
+// reaches the game in the same frame every run.
 //
 // Lifetime. Shutdown (called from OnDestroy of this component or of AdsManager, whichever comes
 // first) drops the SDK handlers, waits for them and for the hand-off threads, so no event reaches
@@ -20,6 +23,10 @@
 
 #include <functional>
 #include <memory>
+
+#ifndef PASTURE_NO_THREADS
+#include <thread>
+#endif
 
 class AdsManager;
 class MainThreadQueue;
@@ -93,5 +100,9 @@ class AdNetworkManager : public platform::ComponentOf<AdNetworkManager> {
   AdsManager* rewardTarget_ = nullptr;
   platform::Handle<AdNetworkManager> self_;
   std::unique_ptr<platform::AdHandOff> handOff_;
+#ifndef PASTURE_NO_THREADS
+  // The thread of Init: the game's main thread.
+  std::thread::id mainThread_;
+#endif
   bool bannerView_ = false;
 };

@@ -1,9 +1,11 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Session.h"
+#include "core/LoadingManager.h"
 #include "platform/engine/Driver.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/WallClock.h"
 
 #include <charconv>
@@ -17,6 +19,16 @@ namespace {
 struct ScriptError {
   std::string message;
 };
+
+// Game seconds a script start waits for the loading scene to hand over to the game.
+constexpr double MaxLoadingSeconds = 30.0;
+
+bool IsLoadingScene(const platform::Scene* scene) {
+  if (!scene) return false;
+  for (platform::Node* root : scene->Roots())
+    if (root->GetComponent<LoadingManager>()) return true;
+  return false;
+}
 
 bool ParseDouble(const std::string& text, double& out) {
   try {
@@ -67,6 +79,16 @@ class Script {
     session_ = Session::Open(options_, wallOffset_, error);
     if (!session_) throw ScriptError{error};
     driver_ = std::make_unique<platform::Driver>(session_->GetEngine(), session_->FrameSeconds());
+    WaitPastLoading();
+  }
+
+  // A script speaks to the scene the player plays in: started on the loading scene, it begins
+  // once the loading has handed over (a scene named with --scene is taken as it is).
+  void WaitPastLoading() {
+    if (!options_.startScene.empty()) return;
+    const int maxFrames = int(MaxLoadingSeconds / session_->FrameSeconds());
+    for (int frame = 0; frame < maxFrames && IsLoadingScene(session_->GetEngine().ActiveScene()); ++frame)
+      if (!driver_->Step()) break;
   }
 
   void Run(const std::vector<std::string>& w, const std::string& line) {

@@ -69,7 +69,12 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
     backends.prefs = std::make_unique<platform::MemoryPrefsStore>();
   }
   platform::ParseAdOptions(options.adArgs, adSettings.network);
-  backends.ads = std::make_unique<platform::LocalAdNetwork>(adSettings);
+  // Headless and script runs step simulated frames: the network then counts its latency in the
+  // frames handed to it, on the main loop, so a seeded run plays out the same every time.
+  const bool simulatedFrames = options.headless || !options.scriptPath.empty();
+  backends.ads = std::make_unique<platform::LocalAdNetwork>(
+      adSettings, simulatedFrames ? platform::LocalAdNetwork::EventThread::MainLoop
+                                  : platform::LocalAdNetwork::DefaultEventThread);
 
   auto wall = std::make_unique<platform::SystemWallClock>();
   wall->Offset(wallOffsetSeconds);

@@ -73,4 +73,22 @@ TEST_F(ScriptRunnerTest, HeadlessScreenshotsFail) {
   EXPECT_NE(err.str().find("headless has no frames"), std::string::npos) << err.str();
 }
 
+// The program's own start: the loading scene first, and the script begins on the game scene.
+TEST_F(ScriptRunnerTest, AScriptWithoutASceneStartsOnceTheGameSceneIsUp) {
+  options.startScene.clear();
+  EXPECT_EQ(Run("wait 0.5\nexpect active Canvas/Field/FarmField/Scroll/Content/Row1 true\n"), 0) << err.str();
+}
+
+// The local ad network's latency counts the frames a script steps, the same in every run.
+TEST_F(ScriptRunnerTest, AdLatencyFollowsTheScriptsFrames) {
+  options.startScene = "Game";
+  options.adArgs = {"--ad-latency", "1", "--ad-fill", "1"};
+  const std::string loading = "Canvas/Field/FarmField/Scroll/Content/Row1/Unlock/UnlockMessage/Unlock/Loading";
+  for (int run = 0; run < 3; ++run) {
+    std::filesystem::remove_all(options.dataDir);
+    EXPECT_EQ(Run("wait 0.9\nexpect active " + loading + " true\nwait 0.2\nexpect active " + loading + " false\n"), 0)
+        << "run " << run << ": " << err.str();
+  }
+}
+
 }  // namespace
