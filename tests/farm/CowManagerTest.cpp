@@ -96,6 +96,25 @@ class CowManagerTest : public testing::Test {
     SettleAds();
   }
 
+  // The first species at `level` with `gold` more gold and an interstitial due: its upgrade is
+  // asked for and waits behind the interstitial now on screen. Returns the gold before it.
+  BigInt StartUpgradeBehindAnInterstitial(int level, const BigInt& gold) {
+    game.Prefs().SetInt("UpgradeNum", 15);
+    StartWith([level](std::vector<CowData>& cows) { cows[0].level = level; });
+    game.Ads().CompleteInitialize();
+    SettleAds();
+    EXPECT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Interstitial));
+    SettleAds();
+    GameManager::instance->AddGoldValue(gold);
+    GameManager::instance->SetTimer(200);
+    const BigInt before = GameManager::instance->GoldNum();
+    game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
+    game.Wait(0.4);
+    game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
+    EXPECT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
+    return before;
+  }
+
   std::vector<TaskType> tasks;
   harness::EngineHarness game;
 };
@@ -229,19 +248,7 @@ TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
 // --- upgrade behind an interstitial ------------------------------------------------------------
 
 TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAndRisesWhenItCloses) {
-  game.Prefs().SetInt("UpgradeNum", 15);
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 4; });
-  game.Ads().CompleteInitialize();
-  SettleAds();
-  ASSERT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Interstitial));
-  SettleAds();
-  RichPlayer();
-  GameManager::instance->SetTimer(200);
-  const BigInt gold = GameManager::instance->GoldNum();
-  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
-  game.Wait(0.4);
-  game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
-  ASSERT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
+  const BigInt gold = StartUpgradeBehindAnInterstitial(4, BigInt::Pow10(40));
   EXPECT_EQ(GameManager::instance->GoldNum(), gold) << "nothing is paid before the interstitial closes";
   EXPECT_EQ(Species(0).level, 4);
   EXPECT_EQ(OccupiedSlots(0).size(), 1u);
@@ -260,19 +267,7 @@ TEST_F(CowManagerTest, AnUpgradeBehindAnInterstitialIsPaidAndRisesWhenItCloses) 
 }
 
 TEST_F(CowManagerTest, QuittingWhileAnUpgradeWaitsForItsInterstitialLosesNoGold) {
-  game.Prefs().SetInt("UpgradeNum", 15);
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 1; });
-  game.Ads().CompleteInitialize();
-  SettleAds();
-  ASSERT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Interstitial));
-  SettleAds();
-  GameManager::instance->AddGoldValue(BigInt(1380));
-  GameManager::instance->SetTimer(200);
-  const BigInt gold = GameManager::instance->GoldNum();
-  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
-  game.Wait(0.4);
-  game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
-  ASSERT_EQ(game.Ads().Showing(), platform::AdFormat::Interstitial);
+  const BigInt gold = StartUpgradeBehindAnInterstitial(1, BigInt(1380));
   game.Restart();
   game.Wait(0.5);
   EXPECT_EQ(GameManager::instance->GoldNum(), gold);
