@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/InstalledContent.h"
+#include "app/WindowState.h"
 #include "app/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "platform/ads/AdSettings.h"
@@ -45,20 +46,25 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
 
   platform::EngineBackends backends;
   backends.seed = options.seed;
+  std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
   if (options.headless) {
     backends.display = std::make_unique<platform::HeadlessDisplay>();
     backends.audio = std::make_unique<platform::HeadlessAudio>();
     backends.haptics = std::make_unique<platform::HeadlessHaptics>();
   } else {
     platform::SdlDisplayOptions displayOptions;
+    if (dataDir) {
+      session->windowStateFile_ = *dataDir / WindowStateFileName;
+      displayOptions.placement = ReadWindowState(session->windowStateFile_);
+    }
     auto display = platform::SdlDisplay::Create(displayOptions, error);
     if (!display) return nullptr;
+    session->window_ = display.get();
     backends.display = std::move(display);
     backends.audio = std::make_unique<platform::SdlAudio>();
     backends.haptics = std::make_unique<platform::SdlHaptics>();
   }
 
-  std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
   platform::AdSettings adSettings;
   if (dataDir) {
     backends.dataFolder = *dataDir;
@@ -92,7 +98,9 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
   return session;
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  if (window_ && !windowStateFile_.empty()) WriteWindowState(windowStateFile_, window_->Placement());
+}
 
 float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
 

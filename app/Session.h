@@ -5,18 +5,22 @@
 #include "app/Options.h"
 #include "platform/engine/Engine.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace platform {
+class SdlDisplay;
 class SystemWallClock;
 }
 
 class Session {
  public:
   // Null with `error` set when the backends or the start scene cannot be brought up.
-  // `wallOffsetSeconds` shifts the wall clock the game reads (scripts move it).
+  // `wallOffsetSeconds` shifts the wall clock the game reads (scripts move it). A window opens
+  // where the player left it last time (the data folder's window state).
   static std::unique_ptr<Session> Open(const Options& options, double wallOffsetSeconds, std::string& error);
+  // Keeps the window's place for the next run.
   ~Session();
 
   platform::Engine& GetEngine() { return *engine_; }
@@ -29,6 +33,8 @@ class Session {
   Session() = default;
   Options options_;
   platform::SystemWallClock* wall_ = nullptr;  // owned by the engine
+  platform::SdlDisplay* window_ = nullptr;     // owned by the engine; null headless
+  std::filesystem::path windowStateFile_;      // empty: the window's place is not kept
   std::unique_ptr<platform::Engine> engine_;
 };
 

@@ -8,6 +8,10 @@ void Adaptive::Awake() {
   UiAdaptive();
 }
 
+void Adaptive::Update() {
+  if (uiCanvas && platform::CanvasScaler::ScreenSize() != fittedScreen_) UiAdaptive();
+}
+
 float Adaptive::MatchFor(platform::Vec2 screen) {
   if (screen.y <= 0) return 1;
   return screen.x / screen.y < NarrowestMatchedHeight ? 0.0f : 1.0f;
@@ -19,5 +23,6 @@ void Adaptive::UiAdaptive() {
                          GetNode()->Path());
     return;
   }
-  uiCanvas->SetMatchWidthOrHeight(MatchFor(platform::CanvasScaler::ScreenSize()));
+  fittedScreen_ = platform::CanvasScaler::ScreenSize();
+  uiCanvas->SetMatchWidthOrHeight(MatchFor(fittedScreen_));
 }

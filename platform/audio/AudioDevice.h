@@ -66,6 +66,9 @@ class AudioDevice {
   // Called by the engine once per frame with the frame's real length; a backend without a
   // clock of its own (headless) lets its voices play on by that much.
   virtual void Advance(double seconds) {}
+  // Holds every voice where it is (true) or lets them play on from there (false). Voices held
+  // still count as playing; Play, Stop and StopAll work as usual meanwhile.
+  virtual void SetPaused(bool paused) = 0;
 
  protected:
   // Receives the converted PCM of a new clip, or the new sound of a re-registered one (the

@@ -138,14 +138,28 @@ void Engine::RoutePointerEvents() {
     routedEvents_.push_back(event);
   }
   if (scene_) events_->Process(*scene_, routedEvents_);
+  // The wheel and the dialog keys reach the game only when no ad covers it.
+  if (scene_ && (!overlay || !overlay->Snapshot().visible)) {
+    events_->ProcessScrolls(*scene_, input_.Scrolls());
+    events_->ProcessKeys(*scene_, input_);
+  }
 }
 
 bool Engine::Frame(float unscaledSeconds) {
   if (backends_.display) {
     if (!backends_.display->PollEvents(input_)) return false;
     CanvasScaler::SetScreenSize(backends_.display->CanvasSize());
+    // Out of sight nothing runs: no game time, no production, the sound held where it is.
+    const bool inBackground = backends_.display->IsInBackground();
+    if (inBackground != inBackground_) {
+      inBackground_ = inBackground;
+      backends_.audio->SetPaused(inBackground);
+      LogInfo("{}", inBackground ? "in the background: the game holds" : "back in front: the game goes on");
+    }
   }
+  // Input that arrived while in the background is dropped with this frame.
   input_.BeginFrame();
+  if (inBackground_) return true;
 
   backends_.audio->Advance(unscaledSeconds);
   // The ad network runs its main-thread work first so this frame already sees its outcome.

@@ -2,7 +2,10 @@
 // The running engine: owns the services, the active scene and the frame loop.
 //
 // One frame (Frame):
-//   1. input: backend events become this frame's input; pointer events go to the event system
+//   0. a display in the background (minimised, hidden) ends the frame here: nothing runs and
+//      the sound is held until it is back
+//   1. input: backend events become this frame's input; pointer events, wheel scrolls and the
+//      dialog keys go to the event system
 //   2. time: the frame's scaled time; FixedUpdate once per fixed step that fell due
 //   3. Update (Start first where due), timed routines, tweens, LateUpdate
 //   4. deferred destruction; a scene switch that was allowed takes effect here
@@ -116,6 +119,7 @@ class Engine : public SceneLoading {
   std::shared_ptr<SceneLoadOperation> pendingLoad_;
   DrawList drawList_;
   std::vector<PointerInput> routedEvents_;  // reused every frame
+  bool inBackground_ = false;
 };
 
 }  // namespace platform

@@ -45,6 +45,7 @@ void HeadlessAudio::StopAll() {
 
 void HeadlessAudio::Advance(double seconds) {
   std::lock_guard lock(mutex_);
+  if (paused_) return;
   for (ActiveVoice& v : active_) {
     if (!v.loop) v.remaining -= seconds;
   }

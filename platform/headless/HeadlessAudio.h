@@ -29,8 +29,10 @@ class HeadlessAudio final : public AudioDevice {
   bool IsPlaying(Voice voice) const override;
   void StopAll() override;
 
-  // Lets `seconds` of real time pass for the playing voices.
+  // Lets `seconds` of real time pass for the playing voices (none while paused).
   void Advance(double seconds) override;
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool Paused() const { return paused_; }
 
   std::vector<AudioEvent> Events() const;
   void ClearEvents();
@@ -55,6 +57,7 @@ class HeadlessAudio final : public AudioDevice {
 
   mutable std::mutex mutex_;
   std::vector<ActiveVoice> active_;  // in start order
+  bool paused_ = false;
   std::vector<AudioEvent> events_;
   std::uint64_t nextSerial_ = 1;
 };

@@ -12,6 +12,12 @@ class HeadlessDisplay final : public Display {
   bool SaveScreenshot(const std::string& path) override;
   Vec2 CanvasSize() const override { return {1080, 1920}; }
   bool IsInteractive() const override { return false; }
+  bool IsInBackground() const override { return inBackground_; }
+  // Tests send the game to the background and back, as minimising a window does.
+  void SetInBackground(bool inBackground) { inBackground_ = inBackground; }
+
+ private:
+  bool inBackground_ = false;
 };
 
 }  // namespace platform

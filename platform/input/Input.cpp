@@ -9,6 +9,8 @@ void Input::BeginFrame() {
   pointerQueue_.clear();
   keysFrame_.swap(keysQueued_);
   keysQueued_.clear();
+  scrollFrame_.swap(scrollQueue_);
+  scrollQueue_.clear();
   for (const auto& e : pointerFrame_) {
     pointerPosition_ = e.position;
     if (e.phase == PointerPhase::Down) pointerHeld_ = true;

@@ -24,6 +24,9 @@ class Display {
   virtual Vec2 CanvasSize() const = 0;
   // True for a real window (frames are paced in real time).
   virtual bool IsInteractive() const = 0;
+  // True while nobody can see the game (a minimised or hidden window): the engine then runs no
+  // game time and holds the sound, as a phone holds an app in the background.
+  virtual bool IsInBackground() const { return false; }
 };
 
 }  // namespace platform

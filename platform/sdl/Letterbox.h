@@ -1,15 +1,30 @@
 #pragma once
-// Where the fixed 9:16 canvas sits in a window of any shape: the largest centred rectangle of the
-// canvas' aspect, with bars on the two free sides. Canvas units have their origin at the centre
-// of the canvas and y up; pixels have their origin at the window's top-left corner and y down.
+// Where the canvas sits in a window of any shape: the largest centred rectangle of the canvas'
+// aspect, with bars on the two free sides. Canvas units have their origin at the centre of the
+// canvas and y up; pixels have their origin at the window's top-left corner and y down.
 
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 struct Letterbox {
+  // The interface is laid out for portrait screens from 9:21 (tall phones) to 3:4 (tablets);
+  // windows beyond either shape show the nearest one with bars.
+  static constexpr float TallestAspect = 9.0f / 21.0f;
+  static constexpr float WidestAspect = 3.0f / 4.0f;
+
+  // The canvas for a window of `pixelWidth` × `pixelHeight`: its shape within the limits above,
+  // 1080 units wide up to 9:16 and 1920 units high beyond (the interface's reference sizes).
+  static Vec2 CanvasShapeFor(int pixelWidth, int pixelHeight) {
+    const float aspect = std::clamp(float(std::max(pixelWidth, 1)) / float(std::max(pixelHeight, 1)), TallestAspect,
+                                    WidestAspect);
+    if (aspect <= 9.0f / 16.0f) return {1080, std::round(1080 / aspect)};
+    return {std::round(1920 * aspect), 1920};
+  }
+
   Vec2 canvas{1080, 1920};  // canvas units shown
   float left = 0, top = 0;  // pixel position of the canvas' top-left corner
   float scale = 1;          // pixels per canvas unit

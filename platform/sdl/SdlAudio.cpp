@@ -147,6 +147,13 @@ bool SdlAudio::IsPlaying(Voice voice) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+void SdlAudio::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  if (!open_) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 void SdlAudio::StopAll() {
   std::lock_guard lock(mutex_);
   if (!open_) return;

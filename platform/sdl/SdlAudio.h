@@ -30,6 +30,7 @@ class SdlAudio final : public AudioDevice {
   void Stop(Voice voice) override;
   bool IsPlaying(Voice voice) const override;
   void StopAll() override;
+  void SetPaused(bool paused) override;
 
  protected:
   void LoadClip(ClipId clip, const ClipPcm& pcm) override;

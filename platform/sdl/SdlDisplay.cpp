@@ -28,6 +28,7 @@ std::string KeyName(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, char(key));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, char('1' + (key - SDLK_KP_1)));
   if (key == SDLK_KP_0) return "0";
+  if (key == SDLK_AC_BACK) return "Back";
   const char* name = SDL_GetKeyName(key);
   return name ? name : "";
 }
@@ -75,8 +76,12 @@ struct SdlDisplay::Impl {
   bool useTarget = true;
   std::vector<Uint32> lastPixels;
   int outputWidth = 0, outputHeight = 0;
+  Vec2 canvas{1080, 1920};
   Letterbox box;
   bool presented = false;
+  bool inBackground = false;
+  // The window's place while not fullscreen, kept for the next start.
+  WindowPlacement windowed;
 
   ~Impl() {
     // Textures and fonts die before their renderer and SDL_ttf.
@@ -101,13 +106,16 @@ struct SdlDisplay::Impl {
   }
 
   // Refits the canvas to the renderer's output and remakes the frame texture when it changed.
+  // A minimised window's empty output keeps the canvas it had.
   void UpdateLayout() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0) return;
     if (width == outputWidth && height == outputHeight && (frame || !useTarget)) return;
     outputWidth = width;
     outputHeight = height;
-    box = Letterbox::Fit({1080, 1920}, width, height);
+    canvas = Letterbox::CanvasShapeFor(width, height);
+    box = Letterbox::Fit(canvas, width, height);
     presented = false;
     if (!useTarget) return;
     frame.reset(SDL_CreateTexture(renderer, FramePixelFormat, SDL_TEXTUREACCESS_TARGET, box.width, box.height));
@@ -120,7 +128,41 @@ struct SdlDisplay::Impl {
   }
 
   SDL_Rect CanvasArea() const { return {int(box.left), int(box.top), box.width, box.height}; }
+
+  bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+  void RememberWindowed() {
+    if (IsFullscreen()) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    windowed.x = x;
+    windowed.y = y;
+  }
+
+  void SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return;
+    RememberWindowed();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      LogWarning("display: fullscreen {} refused ({})", on ? "on" : "off", SDL_GetError());
+    UpdateLayout();
+  }
 };
+
+namespace {
+
+// A remembered position stays only while some screen still shows the window's top-left area
+// (a monitor unplugged since must not leave the window out of reach).
+bool OnSomeScreen(int x, int y) {
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect bounds;
+    const SDL_Point corner{x + 40, y + 40};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 SdlDisplay::SdlDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlDisplay::~SdlDisplay() = default;
@@ -136,8 +178,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   if (!impl->ttfStarted) LogError("display: SDL_ttf did not start ({}); texts are not drawn", TTF_GetError());
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+  const WindowPlacement& place = options.placement;
+  const bool keepPosition = place.x && place.y && OnSomeScreen(*place.x, *place.y);
+  impl->window = SDL_CreateWindow(options.title.c_str(), keepPosition ? *place.x : int(SDL_WINDOWPOS_CENTERED),
+                                  keepPosition ? *place.y : int(SDL_WINDOWPOS_CENTERED), std::max(place.width, 1),
+                                  std::max(place.height, 1), flags);
   if (!impl->window) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return nullptr;
@@ -159,12 +204,27 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   impl->art = std::make_unique<ArtCache>(impl->renderer);
   impl->text = std::make_unique<TextCache>(impl->renderer, *impl->fonts);
   impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text);
+  impl->RememberWindowed();
+  if (place.fullscreen) impl->SetFullscreen(true);
   impl->UpdateLayout();
   auto display = std::unique_ptr<SdlDisplay>(new SdlDisplay(std::move(impl)));
-  LogInfo("display: {} video, {} renderer, window {}x{}", SDL_GetCurrentVideoDriver(), display->RendererName(),
-          options.width, options.height);
+  LogInfo("display: {} video, {} renderer, window {}x{}{}", SDL_GetCurrentVideoDriver(), display->RendererName(),
+          place.width, place.height, place.fullscreen ? ", fullscreen" : "");
   return display;
 }
+
+Vec2 SdlDisplay::CanvasSize() const { return impl_->canvas; }
+
+bool SdlDisplay::IsInBackground() const { return impl_->inBackground; }
+
+WindowPlacement SdlDisplay::Placement() const {
+  impl_->RememberWindowed();
+  WindowPlacement placement = impl_->windowed;
+  placement.fullscreen = impl_->IsFullscreen();
+  return placement;
+}
+
+void SdlDisplay::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
 
 std::string SdlDisplay::RendererName() const {
   SDL_RendererInfo info;
@@ -200,14 +260,37 @@ bool SdlDisplay::PollEvents(Input& input) {
         d.UpdateLayout();
         input.QueuePointer({PointerPhase::Move, toCanvas(event.motion.x, event.motion.y), 0});
         break;
-      case SDL_KEYDOWN:
+      case SDL_MOUSEWHEEL: {
+        d.UpdateLayout();
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.QueueScroll({toCanvas(x, y), {event.wheel.preciseX * flip, event.wheel.preciseY * flip}});
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+          if (!event.key.repeat) d.SetFullscreen(!d.IsFullscreen());
+          break;
+        }
         if (!event.key.repeat) {
-          std::string name = KeyName(event.key.keysym.sym);
+          std::string name = KeyName(key);
           if (!name.empty()) input.QueueKeyDown(std::move(name));
         }
         break;
+      }
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.UpdateLayout();
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: d.UpdateLayout(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: d.inBackground = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: d.inBackground = false; break;
+          default: break;
+        }
         break;
       case SDL_RENDER_TARGETS_RESET:
         // The frame texture's pixels are gone; the next Present redraws them.

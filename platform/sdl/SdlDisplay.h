@@ -1,10 +1,15 @@
 #pragma once
-// The game's window: an SDL window and renderer showing the 1080×1920 canvas (origin at the
-// centre, y up) scaled to fit and letterboxed in black, at any window size.
+// The game's window: an SDL window and renderer showing the canvas (origin at the centre, y up)
+// scaled to fit. The canvas takes the window's shape between 9:21 and 3:4 (Letterbox::
+// CanvasShapeFor), so the interface lays itself out for it; beyond those shapes it is
+// letterboxed in black.
 //
 // Implements every Display operation:
 //   PollEvents     quit → false; mouse buttons and motion (touches arrive as mouse events) →
-//                  pointer 0 in canvas units; key presses → key names (below); resizes.
+//                  pointer 0 in canvas units; the wheel and touchpad scrolls → scrolls; key
+//                  presses → key names (below); resizes; F11 and Alt+Enter toggle fullscreen
+//                  (not passed on as keys); minimising or hiding the window sends the game to
+//                  the background until it is restored.
 //   Present        the draw list back to front: solids, sprites (SVG art rasterised per size,
 //                  simple/sliced/filled, preserve aspect), repeating textures, rich texts,
 //                  tint, alpha, clipping, rotation, scale, shine and dissolve.
@@ -12,6 +17,7 @@
 //
 // Key names: letters "a".."z", digits "0".."9" (main row and keypad), otherwise SDL's key name:
 // "Escape", "Space", "Return", "Backspace", "Tab", "F1".."F12", "Up", "Down", "Left", "Right", ...
+// A phone's back key is "Back".
 // Auto-repeats of a held key are not new presses.
 //
 // SDL's video subsystem and SDL_ttf are started by Create and stopped by the destructor; other
@@ -21,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +41,16 @@ struct FramePixels {
   std::uint32_t At(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// Where the window is and how large, in screen coordinates, as a player left it.
+struct WindowPlacement {
+  std::optional<int> x, y;        // none: centred
+  int width = 540, height = 960;  // the size when not fullscreen
+  bool fullscreen = false;
+};
+
 struct SdlDisplayOptions {
-  int width = 540, height = 960;  // window size in screen coordinates
-  bool hidden = false;            // no visible window (tests, screenshots)
+  WindowPlacement placement;  // a position off every screen is replaced by the centre
+  bool hidden = false;        // no visible window (tests, screenshots)
   std::string title = "Pasture";
   bool vsync = true;  // frames wait for the screen; off for benchmarks
 };
@@ -53,8 +67,13 @@ class SdlDisplay final : public Display {
   bool PollEvents(Input& input) override;
   void Present(const DrawList& frame) override;
   bool SaveScreenshot(const std::string& path) override;
-  Vec2 CanvasSize() const override { return {1080, 1920}; }
+  Vec2 CanvasSize() const override;
   bool IsInteractive() const override { return true; }
+  bool IsInBackground() const override;
+
+  // The window's place now, with its last windowed size and position while fullscreen.
+  WindowPlacement Placement() const;
+  void SetFullscreen(bool fullscreen);
 
   // The last presented canvas (as SaveScreenshot writes it); false (logged) when there is none.
   bool ReadLastFrame(FramePixels& pixels);

@@ -1,7 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform {
 namespace {
@@ -83,6 +85,51 @@ void EventSystem::Process(Scene& scene, const std::vector<PointerInput>& events)
         break;
     }
   }
+}
+
+void EventSystem::ProcessScrolls(Scene& scene, const std::vector<ScrollInput>& scrolls) {
+  if (scene_ != &scene) SetScene(&scene);
+  for (const ScrollInput& scroll : scrolls) {
+    // Wheel away from the player shows what lies above: the content moves down.
+    const Vec2 delta{-scroll.notches.x * WheelStep, -scroll.notches.y * WheelStep};
+    Node* hit = Raycast(scroll.position);
+    if (!hit) hit = ScrollViewportAt(scene, scroll.position);
+    for (Node* n = hit; n && n->Parent(); n = n->Parent()) {
+      ScrollView* view = n->GetComponent<ScrollView>();
+      if (view && view->IsActiveAndEnabled() && view->ScrollBy(delta)) break;
+    }
+  }
+}
+
+Node* EventSystem::ScrollViewportAt(const Scene& scene, Vec2 point) {
+  scrollViews_.clear();
+  for (Node* root : scene.Roots()) root->GetComponentsInChildren(scrollViews_);
+  for (auto it = scrollViews_.rbegin(); it != scrollViews_.rend(); ++it) {
+    Node* viewport = (*it)->Viewport();
+    if (viewport && viewport->ActiveInHierarchy() && WorldBounds(*viewport).Contains(point)) return viewport;
+  }
+  return nullptr;
+}
+
+DialogKeys* EventSystem::TopmostDialog(Scene& scene) {
+  CollectUiElements(scene.Roots(), elements_);
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    for (Node* n = it->graphic->GetNode(); n && n->Parent(); n = n->Parent()) {
+      DialogKeys* keys = n->GetComponent<DialogKeys>();
+      if (keys && keys->IsActiveAndEnabled()) return keys;
+    }
+  }
+  return nullptr;
+}
+
+void EventSystem::ProcessKeys(Scene& scene, const Input& input) {
+  const bool cancel = input.GetKeyDown("Escape") || input.GetKeyDown("Back");
+  const bool submit = input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter") || input.GetKeyDown("Space");
+  if (!cancel && !submit) return;
+  DialogKeys* dialog = TopmostDialog(scene);
+  if (!dialog) return;
+  if (cancel) dialog->Cancel();
+  else dialog->Submit();
 }
 
 void EventSystem::Down(const PointerInput& input) {

@@ -29,7 +29,9 @@
 
 namespace platform {
 
+class DialogKeys;
 class Scene;
+class ScrollView;
 
 class EventSystem {
  public:
@@ -44,6 +46,19 @@ class EventSystem {
 
   // The node of the topmost element under `point` (canvas units) that catches rays, or null.
   Node* Raycast(Vec2 point);
+  // Canvas units one notch of a mouse wheel scrolls (a touchpad sends fractions of notches).
+  static constexpr float WheelStep = 160;
+  // Each scroll goes to the nearest ScrollView above the element under its pointer that can
+  // still move that way (a list at its end passes the wheel to the list around it); with none
+  // it is dropped.
+  void ProcessScrolls(Scene& scene, const std::vector<ScrollInput>& scrolls);
+  // The dialog keys of the frame: "Escape" and "Back" press the cancel button of the topmost
+  // open dialog, "Return", "Keypad Enter" and "Space" its submit button (DialogKeys); with no
+  // dialog open they do nothing.
+  void ProcessKeys(Scene& scene, const Input& input);
+  // The DialogKeys of the topmost open dialog: the first one found above an element, from the
+  // top of the drawing order down; null when none is open.
+  DialogKeys* TopmostDialog(Scene& scene);
   // True when an interface element that catches rays lies under `point`.
   bool IsPointerOverUiElement(Vec2 point) { return Raycast(point) != nullptr; }
   // True while the pointer is pressed and has moved beyond the tap threshold.
@@ -66,7 +81,12 @@ class EventSystem {
   void Move(int pointerId, Press& press, Vec2 position);
   void Up(int pointerId, Press& press, Vec2 position, bool allowClick);
 
+  // Where nothing catches rays (the gap between two rows), the viewport of the last scroll view
+  // in tree order whose window holds `point`, so the wheel scrolls a list wherever it is over it.
+  Node* ScrollViewportAt(const Scene& scene, Vec2 point);
+
   Scene* scene_ = nullptr;
+  std::vector<ScrollView*> scrollViews_;
   std::map<int, Press> presses_;
   std::vector<UiElement> elements_;
 };

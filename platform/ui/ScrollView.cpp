@@ -95,6 +95,17 @@ Vec2 ScrollView::Clamp() {
   return {move.x != 0 ? 1.0f : 0.0f, move.y != 0 ? 1.0f : 0.0f};
 }
 
+bool ScrollView::ScrollBy(Vec2 delta) {
+  if (!horizontal_) delta.x = 0;
+  if (!vertical_) delta.y = 0;
+  StopMovement();
+  const Vec2 before = NormalizedPosition();
+  MoveContent(delta);
+  Clamp();
+  hasLastPosition_ = false;
+  return NormalizedPosition() != before;
+}
+
 Vec2 ScrollView::NormalizedPosition() const {
   Rect content, view;
   if (!Measure(content, view)) return {0, 1};

@@ -47,6 +47,9 @@ class ScrollView : public ComponentOf<ScrollView> {
   void SetVerticalNormalizedPosition(float y);
   float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
   void SetHorizontalNormalizedPosition(float x);
+  // Moves the content by `delta` viewport units (x right, y up) along the axes it scrolls, kept
+  // in range, and stops any glide: the mouse wheel and touchpad. Returns whether it moved.
+  bool ScrollBy(Vec2 delta);
   // Glide speed in viewport units per second.
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }

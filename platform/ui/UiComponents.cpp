@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas");
   registry.Register<CanvasScaler>("CanvasScaler");
   registry.Register<ScrollView>("ScrollView");
+  registry.Register<DialogKeys>("DialogKeys");
   registry.Register<GridLayoutGroup>("GridLayoutGroup");
   registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");

@@ -1,7 +1,6 @@
 #include "tests/harness/EngineHarness.h"
 
 #include "app/GameContent.h"
-#include "platform/headless/HeadlessDisplay.h"
 #include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +80,9 @@ EngineHarness::~EngineHarness() {
 
 void EngineHarness::Open() {
   platform::EngineBackends backends;
-  backends.display = std::make_unique<platform::HeadlessDisplay>();
+  auto display = std::make_unique<platform::HeadlessDisplay>();
+  display_ = display.get();
+  backends.display = std::move(display);
   backends.prefs = std::make_unique<SharedPrefs>(prefs_);
   backends.wallClock = std::make_unique<SharedClock>(wall_);
   auto audio = std::make_unique<platform::HeadlessAudio>();

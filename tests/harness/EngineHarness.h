@@ -10,6 +10,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/time/WallClock.h"
@@ -53,6 +54,8 @@ class EngineHarness {
   platform::ManualWallClock& Wall() { return wall_; }
   platform::HeadlessAudio& Audio() { return *audio_; }
   platform::HeadlessHaptics& Haptics() { return *haptics_; }
+  // The display, to send the game to the background and back.
+  platform::HeadlessDisplay& Display() { return *display_; }
   // The scripted fake; only when no other SDK was asked for.
   platform::FakeAdSdk& Ads() { return *ads_; }
   platform::AdSdk& AdNetwork() { return Engine().GetAds(); }
@@ -83,6 +86,7 @@ class EngineHarness {
   // Owned by the engine; valid while it runs.
   platform::HeadlessAudio* audio_ = nullptr;
   platform::HeadlessHaptics* haptics_ = nullptr;
+  platform::HeadlessDisplay* display_ = nullptr;
   platform::FakeAdSdk* ads_ = nullptr;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::Driver> driver_;

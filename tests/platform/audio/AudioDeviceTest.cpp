@@ -23,6 +23,7 @@ class RecordingDevice final : public AudioDevice {
   void Stop(Voice) override {}
   bool IsPlaying(Voice) const override { return false; }
   void StopAll() override {}
+  void SetPaused(bool) override {}
 
   std::vector<ClipPcm> loaded;
 

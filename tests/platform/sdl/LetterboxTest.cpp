@@ -30,6 +30,26 @@ TEST(Letterbox, FitsTheCanvasWithBarsOnTheFreeSides) {
   }
 }
 
+TEST(Letterbox, TheCanvasTakesTheWindowsShapeWithinPortraitLimits) {
+  struct Case {
+    const char* name;
+    int width, height;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      {"phone 9:16", 540, 960, {1080, 1920}},
+      {"tall phone 9:19.5", 540, 1170, {1080, 2340}},
+      {"taller than 9:21 keeps 9:21", 400, 1200, {1080, 2520}},
+      {"tablet 3:4", 720, 960, {1440, 1920}},
+      {"desktop 16:9 keeps 3:4", 1920, 1080, {1440, 1920}},
+      {"minimised", 0, 0, {1440, 1920}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Letterbox::CanvasShapeFor(c.width, c.height), c.canvas);
+  }
+}
+
 TEST(Letterbox, PixelsMapToCanvasUnitsWithOriginAtCentreAndYUp) {
   Letterbox box = Letterbox::Fit({1080, 1920}, 1000, 960);  // 230 px bars left and right
   EXPECT_EQ(box.ToCanvas(230 + 270, 480), (Vec2{0, 0}));

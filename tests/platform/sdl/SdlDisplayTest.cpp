@@ -44,7 +44,7 @@ class SdlDisplayTest : public ::testing::Test {
     previousAssets = AssetsDir();
     SetAssetsDir(folder.Path().string());
     std::string error;
-    display = SdlDisplay::Create({540, 960, true, "test", false}, error);
+    display = SdlDisplay::Create({.hidden = true, .title = "test", .vsync = false}, error);
     ASSERT_NE(display, nullptr) << error;
   }
   void TearDown() override {
