@@ -2,6 +2,7 @@
 
 #include "ads/AdsContent.h"
 #include "app/DemoController.h"
+#include "boosters/BoostersContent.h"
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
 #include "engagement/TasksContent.h"
@@ -27,6 +28,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterFactoryContent(engine.Components(), engine.Actions());
   RegisterTreasureContent(engine.Components(), engine.Actions());
   RegisterTasksContent(engine.Components(), engine.Actions());
+  RegisterBoostersContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

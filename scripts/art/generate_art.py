@@ -8,6 +8,7 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import boosters  # noqa: E402
 import cows  # noqa: E402
 import daily  # noqa: E402
 import factory  # noqa: E402
@@ -17,7 +18,7 @@ import icons  # noqa: E402
 import treasure  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory, icons, extras, treasure, daily]
+MODULES = [ui, cows, farm, factory, icons, extras, treasure, daily, boosters]
 
 if __name__ == "__main__":
     names = []
