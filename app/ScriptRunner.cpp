@@ -2,6 +2,8 @@
 
 #include "app/Session.h"
 #include "core/LoadingManager.h"
+#include "platform/ads/AdOverlayView.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/engine/Driver.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
@@ -99,6 +101,10 @@ class Script {
       driver_->Wait(seconds);
     } else if (command == "tap" && w.size() == 2) {
       driver_->Tap(Node(w[1]));
+    } else if (command == "close-ad" && w.size() == 1) {
+      platform::AdOverlay* overlay = session_->GetEngine().GetAds().Overlay();
+      if (!overlay || !overlay->Snapshot().visible) throw ScriptError{"close-ad: no full-screen ad is showing"};
+      driver_->TapAt(platform::AdOverlayCloseRect().Center());
     } else if (command == "swipe" && w.size() == 4) {
       double dx = 0, dy = 0;
       if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy)) throw ScriptError{"swipe needs PATH DX DY"};

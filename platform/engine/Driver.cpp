@@ -25,8 +25,9 @@ Node* Driver::Find(std::string_view path) const {
   return scene ? scene->Find(path) : nullptr;
 }
 
-void Driver::Tap(const Node& node) {
-  Vec2 at = NodeCentre(node);
+void Driver::Tap(const Node& node) { TapAt(NodeCentre(node)); }
+
+void Driver::TapAt(Vec2 at) {
   engine_.GetInput().QueuePointer({PointerPhase::Down, at});
   Step();
   engine_.GetInput().QueuePointer({PointerPhase::Up, at});

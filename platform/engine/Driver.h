@@ -32,6 +32,8 @@ class Driver {
   Node* Find(std::string_view path) const;
   // Press and release at the node's centre, one frame each.
   void Tap(const Node& node);
+  // Press and release at a point of the canvas (canvas units, origin at the centre), one frame each.
+  void TapAt(Vec2 at);
   // Press at the node's centre, drag by `delta` in `steps` frames, release.
   void Swipe(const Node& node, Vec2 delta, int steps = 10);
   void PressKey(std::string key);

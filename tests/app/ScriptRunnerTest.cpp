@@ -52,7 +52,8 @@ TEST_F(ScriptRunnerTest, MistakesStopTheRunWithTheirLine) {
                         Case{"wait soon\n", "test.txt:1: wait needs seconds"},
                         Case{"wall 5\n", "test.txt:1: cannot read the command 'wall 5'"},
                         Case{"expect active Canvas/TapButton maybe\n", "test.txt:1: cannot read the command"},
-                        Case{"jump Canvas\n", "test.txt:1: cannot read the command 'jump Canvas'"}}) {
+                        Case{"jump Canvas\n", "test.txt:1: cannot read the command 'jump Canvas'"},
+                        Case{"close-ad\n", "test.txt:1: close-ad: no full-screen ad is showing"}}) {
     EXPECT_EQ(Run(c.script), 1) << c.script;
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
