@@ -6,6 +6,7 @@
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
 #include "engagement/TasksContent.h"
+#include "engagement/AirdropContent.h"
 #include "farm/FarmContent.h"
 #include "factory/FactoryContent.h"
 #include "factory/MilkFactoryManager.h"
@@ -29,6 +30,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterTreasureContent(engine.Components(), engine.Actions());
   RegisterTasksContent(engine.Components(), engine.Actions());
   RegisterBoostersContent(engine.Components(), engine.Actions());
+  RegisterAirdropContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

@@ -15,10 +15,11 @@ import factory  # noqa: E402
 import farm  # noqa: E402
 import extras  # noqa: E402
 import icons  # noqa: E402
+import research  # noqa: E402
 import treasure  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [ui, cows, farm, factory, icons, extras, treasure, daily, boosters]
+MODULES = [ui, cows, farm, factory, icons, extras, treasure, daily, boosters, research]
 
 if __name__ == "__main__":
     names = []
