@@ -83,6 +83,7 @@ void AirdropManager::CreateAirDrop() {
   platform::Node* crate = ObjectPool::Instance().Spawn(airdropPrefab, airdropPrefab->Name(), airdropContent);
   auto* airdrop = crate ? crate->GetComponent<Airdrop>() : nullptr;
   if (!airdrop) return;
+  crate->SetName("Airdrop");  // a path a player's script can tap
   crate->SetLocalScale(airdropPrefab->LocalScale());
   const float width = GameManager::instance ? GameManager::instance->GetScreenWidth() : 0.0f;
   const float offset = platform::Rng().Range(-width / 3, width / 3);

@@ -37,14 +37,14 @@ std::string InDialog(const char* child) { return std::string(Dialog) + "/Content
 
 class AirdropTest : public testing::Test {
  protected:
-  AirdropTest() : game(harness::GameOptions()) {
-    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { reports.push_back(type); });
-  }
+  AirdropTest() : game(harness::GameOptions()) {}
   ~AirdropTest() override { ValueUtils::SetTaskCountSink({}); }
 
+  // The task list installs its own receiver when it starts; the test's replaces it afterwards.
   void Start() {
     ASSERT_TRUE(game.LoadScene("Game"));
     game.Step();
+    ValueUtils::SetTaskCountSink([this](TaskType type, int, std::string_view) { reports.push_back(type); });
   }
   AirdropManager& Airdrops() { return *GameManager::instance->GetComponent<AirdropManager>(); }
   GameManager& Game() { return *GameManager::instance; }
