@@ -5,6 +5,7 @@
 
 #include "core/BaseUtils.h"
 #include "core/ValueUtils.h"
+#include "factory/MilkFactoryManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
@@ -162,6 +163,26 @@ TEST_F(OpenChestTest, EachTapRevealsOneCardThenTheBonusPairAndLaterTapsDoNothing
   EXPECT_FALSE(Active(ChestPanel));
   EXPECT_EQ(Cards(BonusCards), 0);
   EXPECT_EQ(CurrentBalances(), Plus(before, Sum(Rewards(), 0, 3, Bottle()))) << "declined: no bonus";
+}
+
+TEST_F(OpenChestTest, AGoldCardShowsTheBottleOfItsMomentWhileTheCreditKeptTheOpenings) {
+  OpenReadyChest(0);
+  // Chests again until the first reward is gold, so its card is the next one shown.
+  Balances opened = before;
+  for (int tries = 0; tries < 50 && Rewards()[0].type != SignInRewardType::Gold; ++tries) {
+    opened = CurrentBalances();
+    Chests().ShowOpenChestPanel(ChestLevel::Common);
+  }
+  ASSERT_EQ(Rewards()[0].type, SignInRewardType::Gold);
+  const Balances credited = CurrentBalances();
+  EXPECT_EQ(credited.gold - opened.gold, Sum(Rewards(), 0, 3, Bottle(1)).gold);
+  auto* factory = GameManager::instance->GetComponent<MilkFactoryManager>();
+  for (int i = 0; i < 5; ++i) factory->UpgradeFactoryLevel();
+  TapTimes(1);
+  const platform::Node* card = game.Find(RevealedCards)->GetChild(0);
+  EXPECT_EQ(platform::DisplayedText(*card->Find("Content/Num")).value_or(""),
+            "+" + BaseUtils::GetLargeNumbersWithUnits(BigInt(Rewards()[0].num) * Bottle(6)));
+  EXPECT_EQ(CurrentBalances(), credited);
 }
 
 TEST_F(OpenChestTest, TheBonusVideoPaysTheLastTwoOnceAndClosesThePanel) {
