@@ -185,6 +185,25 @@ TEST_F(OpenChestTest, AGoldCardShowsTheBottleOfItsMomentWhileTheCreditKeptTheOpe
   EXPECT_EQ(CurrentBalances(), credited);
 }
 
+TEST_F(OpenChestTest, SpaceRevealsTheNextCardAndEscapeDeclinesOnlyOnceTheBonusIsOffered) {
+  OpenReadyChest(0);
+  game.Drive().PressKey("Space");
+  game.Wait(0.4);
+  EXPECT_EQ(Cards(RevealedCards), 1);
+  game.Drive().PressKey("Escape");
+  EXPECT_TRUE(Active(ChestPanel)) << "nothing to decline yet";
+  for (int i = 0; i < 3; ++i) {
+    game.Drive().PressKey("Space");
+    game.Wait(0.4);
+  }
+  EXPECT_EQ(Cards(BonusCards), 2);
+  game.Wait(3);
+  game.Drive().PressKey("Escape");
+  game.Step();
+  EXPECT_FALSE(Active(ChestPanel));
+  EXPECT_EQ(CurrentBalances(), Plus(before, Sum(Rewards(), 0, 3, Bottle())));
+}
+
 TEST_F(OpenChestTest, TheBonusVideoPaysTheLastTwoOnceAndClosesThePanel) {
   OpenReadyChest(3);
   TapTimes(4);
