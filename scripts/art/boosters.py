@@ -78,14 +78,14 @@ def chip_video():
 
 
 def gene_gift():
-    """A gift box with a gene fragment gem on its lid."""
+    """A gift box with a gene fragment (the teal gem of the fragment counter) on its lid."""
     d = Doc(120, 120)
     d.add(ellipse(60, 110, 42, 7, fill="#000000", opacity=0.18))
     d.add(rect(20, 54, 80, 52, 8, fill="#9b5de5", stroke=INK, stroke_width=4))
     d.add(rect(14, 42, 92, 20, 6, fill="#b980f0", stroke=INK, stroke_width=4))
     d.add(rect(53, 42, 14, 64, 2, fill="#ffd23f", stroke=INK, stroke_width=3))
     gem = [(60, 8), (80, 22), (72, 42), (48, 42), (40, 22)]
-    d.add(polygon(gem, fill="#ff5fa2", stroke="#9c1f5a", stroke_width=3, stroke_linejoin="round"))
+    d.add(polygon(gem, fill="#38c6c4", stroke="#1a6e6c", stroke_width=3, stroke_linejoin="round"))
     d.add(polygon([(60, 8), (66, 22), (54, 22)], fill="#ffffff", opacity=0.5))
     d.add(polygon(star_points(92, 20, 8, 3.5), fill="#fff6a0"))
     return d.save("booster_gene_gift")

@@ -121,6 +121,24 @@ TEST_F(ChipManagerTest, EachUseTakesOneChipAndTheLastLeavesTheBag) {
   EXPECT_EQ(Boosters()[0].expireDate, Now() + 3 * 3600);
 }
 
+TEST_F(ChipManagerTest, TheKeysReachTheUseDialogAboveTheBoosterDialog) {
+  StartWith({Chip(2, 3600, 2)});
+  OpenBoosterDialog();
+  game.Drive().Tap(*BagEntry(0).Find("BtnBg"));
+  game.Wait(0.5);
+  game.Drive().PressKey("Escape");
+  game.Wait(0.5);
+  EXPECT_FALSE(game.ActiveAt(UseDialog));
+  EXPECT_TRUE(game.ActiveAt(BoosterDialog));
+  EXPECT_TRUE(Boosters().empty());
+  game.Drive().Tap(*BagEntry(0).Find("BtnBg"));
+  game.Wait(0.5);
+  game.Drive().PressKey("Return");
+  game.Wait(0.5);
+  EXPECT_EQ(Boosters().size(), 1u);
+  EXPECT_EQ(Bag()[0].num, 1);
+}
+
 TEST_F(ChipManagerTest, ABoosterExpiringThisSecondStillCountsAndLeavesAtTheFirstTickAfterIt) {
   const std::int64_t start = std::int64_t(harness::HarnessOptions{}.wallStart);
   StartWith({}, {{10, start + 1, false}});

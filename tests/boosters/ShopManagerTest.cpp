@@ -102,6 +102,16 @@ TEST_F(ShopManagerTest, ThePanelShowsEveryItemOfTheCatalogueWithItsTexts) {
   }
 }
 
+TEST_F(ShopManagerTest, DraggingTheListBringsTheGenePacksIntoView) {
+  StartWith({});
+  OpenShop();
+  auto* scroll = game.Find(ShopPanel + "/Content/List")->GetComponent<platform::ScrollView>();
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1) << "the list starts at its top";
+  game.Swipe(ShopPanel + "/Content/List", {0, 1500});
+  game.Wait(1);
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.5f);
+}
+
 TEST_F(ShopManagerTest, TheLastCategoryIsTwoHundredFiftyUnitsTallerThanItsRowsNeedBeyondTheOthers) {
   StartWith({});
   auto spareHeight = [&](int classification) {
