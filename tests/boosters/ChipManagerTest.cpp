@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -212,6 +213,34 @@ TEST_F(ChipManagerTest, TheVideoBoosterNeedsALoadedVideoThatPaysOutAndLengthensO
 }
 
 // --- the save file -------------------------------------------------------------------------
+
+struct DamagedCase {
+  const char* name;
+  std::vector<int> multiples;  // boosters of the save, all running
+  int product;
+};
+
+class DamagedBoostersTest : public ChipManagerTest, public testing::WithParamInterface<DamagedCase> {};
+
+// A save file edited by hand or damaged on disk must not make sales take gold away.
+TEST_P(DamagedBoostersTest, SalesPayTheCappedProductOfTheUsableMultiples) {
+  const std::int64_t later = std::int64_t(harness::HarnessOptions{}.wallStart) + 3600;
+  std::vector<DoubledData> boosters;
+  for (std::size_t i = 0; i < GetParam().multiples.size(); ++i)
+    boosters.push_back({GetParam().multiples[i], later, i % 2 == 1});
+  game.Prefs().SetString("milkNum", "4");
+  StartWith({}, boosters);
+  game.Find("Canvas/Field")->SetActive(false);
+  EXPECT_EQ(Chips().ChipMultiple(), GetParam().product);
+  for (int i = 0; i < 600 && GameManager::instance->GoldNum().Sign() == 0; ++i) game.Step();
+  EXPECT_EQ(GameManager::instance->GoldNum(), BigInt(4) * BigInt(GetParam().product));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedBoostersTest,
+    testing::Values(DamagedCase{"ZeroCountsAsOne", {0}, 1}, DamagedCase{"NegativeCountsAsOne", {-3, 2}, 2},
+                    DamagedCase{"ProductBeyondTheIntRangeIsCapped", {50, 50, 50, 50, 50, 50}, INT_MAX}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChipManagerTest, TheSaveWrittenAfterAUseKeepsTheRecordLayoutAndReadsBack) {
   StartWith({Chip(10, 3600, 2)});
