@@ -5,8 +5,8 @@
 // dialog; "Yes" spends the money, delivers the product and shows the success dialog. The shop
 // also owns the icon list the whole booster interface draws from.
 //
-// The purchase does not test the balance again: the confirmation only opens when the money
-// sufficed at the tap, and nothing else spends money while it is open.
+// The price is checked when an item is tapped; the purchase checks it once more only so that a
+// second press of "Yes" while the confirmation closes cannot buy on money already spent.
 //
 // Lifecycle: Start builds the slide-up animation of the panel and the panel itself, and fills
 // the not-enough-money dialog (its amount is a constant).
