@@ -8,7 +8,6 @@
 #include "factory/MilkFactoryManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/i18n/Localization.h"
@@ -19,12 +18,16 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "treasure/PanelLookup.h"
 #include "ui/AudioManager.h"
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/UiManager.h"
 
 #include <array>
 #include <string>
+
+using treasure::ComponentAt;
+using treasure::ChildAt;
 
 namespace {
 
@@ -40,14 +43,6 @@ constexpr std::array<std::array<Range, ChestLevelCount>, 3> RewardRanges{{
 }};
 
 constexpr int RewardTypeCount = 3;
-
-platform::Node* Child(platform::Node* root, std::string_view path) { return root ? root->FindChecked(path) : nullptr; }
-
-template <typename T>
-T* ComponentAt(platform::Node* root, std::string_view path) {
-  platform::Node* node = Child(root, path);
-  return node ? node->GetComponent<T>() : nullptr;
-}
 
 void SetActive(platform::Node* node, bool active) {
   if (node) node->SetActive(active);
@@ -93,19 +88,19 @@ void OpenChestManager::RemapReferences(const platform::NodeRemap& remap) {
 }
 
 void OpenChestManager::Start() {
-  iconContent = Child(rewardContent, "IconContent");
-  chestContent = Child(iconContent, "Chests");
+  iconContent = ChildAt(rewardContent, "IconContent");
+  chestContent = ChildAt(iconContent, "Chests");
   if (platform::Node* first = chestContent ? chestContent->GetChild(0) : nullptr)
     chestAnim = first->GetComponent<platform::Animator>();
   gotRewardNumText = ComponentAt<platform::Text>(iconContent, "Message");
   onlyRewardNumText = ComponentAt<platform::Text>(iconContent, "RewardNumBg/Text");
-  moreRewardContent = Child(rewardContent, "MoreReward");
-  rewardContent2 = Child(rewardContent, "Reward");
+  moreRewardContent = ChildAt(rewardContent, "MoreReward");
+  rewardContent2 = ChildAt(rewardContent, "Reward");
   platform::Node* panelPart = rewardContent ? rewardContent->Parent() : nullptr;
-  tapToContinue = Child(panelPart, "TapToContinue");
-  addReward = Child(panelPart, "AddReward");
-  noThanks = Child(panelPart, "NoThanks");
-  moreBg = Child(panelPart, "MoreBg");
+  tapToContinue = ChildAt(panelPart, "TapToContinue");
+  addReward = ChildAt(panelPart, "AddReward");
+  noThanks = ChildAt(panelPart, "NoThanks");
+  moreBg = ChildAt(panelPart, "MoreBg");
   if (AdsManager::instance)
     AdsManager::instance->SetRewardCallback(RewardAdType::OpenChestAddMoreReward, this,
                                             [this] { LookAdsAddMoreRewardCallback(); });
@@ -139,7 +134,7 @@ void OpenChestManager::DestroyLastItem() {
   }
 }
 
-platform::Node* OpenChestManager::PanelContent() const { return Child(openChestPanel, "Content"); }
+platform::Node* OpenChestManager::PanelContent() const { return ChildAt(openChestPanel, "Content"); }
 
 platform::Node* OpenChestManager::ShownChest() const { return chestAnim ? chestAnim->GetNode() : nullptr; }
 
@@ -152,7 +147,11 @@ void OpenChestManager::SetOpenChestAnimationValueNormal(ChestLevel level) {
   for (int i = 0; i < chests; ++i) {
     platform::Node* chest = chestContent->GetChild(i);
     chest->SetActive(i == index);
-    if (i == index) chestAnim = chest->GetComponent<platform::Animator>();
+    if (i != index) continue;
+    chestAnim = chest->GetComponent<platform::Animator>();
+    // A panel closed amid a squash would otherwise show the next chest squashed.
+    platform::Tweens().KillTarget(chest);
+    chest->SetLocalScale(platform::Vec3::One());
   }
   if (auto* title = ComponentAt<platform::Text>(iconContent, "Title"))
     title->SetText(platform::I18n().Translate("ChestName_" + std::to_string(index)));
@@ -164,7 +163,7 @@ void OpenChestManager::SetOpenChestAnimationValueNormal(ChestLevel level) {
     dimmer->SetColor({0, 0, 0, 0});
   SetGroupAlpha(moreBg, 0);
   if (gotRewardNumText) gotRewardNumText->GetNode()->SetActive(false);
-  SetActive(Child(iconContent, "Stars"), false);
+  SetActive(ChildAt(iconContent, "Stars"), false);
   SetActive(tapToContinue, true);
   SetActive(addReward, false);
   SetActive(noThanks, false);
@@ -241,7 +240,7 @@ void OpenChestManager::CreateHadRewardPlayAnimation() {
     squash->Append(Linear(platform::DoScale(*chest, platform::Vec3::One(), 0.15f)));
     squash->SetTarget(chest);
   }
-  PlayStars(Child(iconContent, "Stars"));
+  PlayStars(ChildAt(iconContent, "Stars"));
   const int revealed = Config::ChestRewardNum - nowOpenRewardNum;
   platform::Node* card =
       rewardContent2 && rewardIndex < int(rewardData.size()) ? CreateCard(*rewardContent2, rewardData[rewardIndex]) : nullptr;
@@ -266,7 +265,7 @@ platform::Node* OpenChestManager::CreateCard(platform::Node& holder, const Treas
 }
 
 void OpenChestManager::SetRewardItemData(platform::Node& item, const TreasureHuntRewardData& data) {
-  platform::Node* content = Child(&item, "Content");
+  platform::Node* content = ChildAt(&item, "Content");
   const int type = int(data.type);
   if (auto* icon = ComponentAt<platform::Image>(content, "Icon"); icon && type < int(rewardSprites.size()))
     icon->SetSprite(rewardSprites[type]);
@@ -335,8 +334,8 @@ void OpenChestManager::LookAdsAddMoreRewardCallback() {
   const int cards = moreRewardContent ? moreRewardContent->ChildCount() : 0;
   for (int i = 0; i < cards; ++i) {
     platform::Node* card = moreRewardContent->GetChild(i);
-    PlayStars(Child(card, "Stars"));
-    if (platform::Node* content = Child(card, "Content")) {
+    PlayStars(ChildAt(card, "Stars"));
+    if (platform::Node* content = ChildAt(card, "Content")) {
       if (auto* background = content->GetComponent<platform::Image>(); background && !bgSprites.empty())
         background->SetSprite(bgSprites[0]);
       content->SetLocalScale({0, 0, 0});

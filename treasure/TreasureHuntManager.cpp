@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "treasure/ChestLevel.h"
 #include "treasure/OpenChestManager.h"
+#include "treasure/PanelLookup.h"
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/UiManager.h"
 #include "ui/UiUtils.h"
@@ -30,19 +31,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-template <typename T>
-T* ComponentAt(platform::Node* root, std::string_view path) {
-  platform::Node* node = root ? root->FindChecked(path) : nullptr;
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
-void SetActiveAt(platform::Node* root, std::string_view path, bool active) {
-  if (platform::Node* node = root ? root->FindChecked(path) : nullptr) node->SetActive(active);
-}
-
-}  // namespace
+using treasure::ComponentAt;
+using treasure::SetActiveAt;
 
 // --- lifecycle -----------------------------------------------------------------------------------
 
