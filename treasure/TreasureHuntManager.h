@@ -83,7 +83,7 @@ class TreasureHuntManager : public platform::ComponentOf<TreasureHuntManager> {
   std::int64_t GetGoNextChestNeedMoney() const;
   static std::int64_t GoNextChestNeedMoney(std::int64_t secondsLeft);
   // The progress bar's fill for `huntingTime` towards chest `stage` of `times`: the bar has one
-  // segment per chest, the first and the last longer.
+  // segment per chest: a tenth for the first, three tenths for the last, a fifth for the others.
   static float ProgressFill(const std::vector<std::int64_t>& times, int stage, std::int64_t huntingTime);
   // The stored hunt was started on today's calendar day.
   bool IsToday() const;
