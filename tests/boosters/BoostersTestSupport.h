@@ -112,7 +112,9 @@ class BoosterScene : public testing::Test {
   void WatchVideo(bool earned = true) {
     ASSERT_TRUE(game.Ads().Display());
     SettleAds();
-    if (earned) ASSERT_TRUE(game.Ads().EarnReward());
+    if (earned) {
+      ASSERT_TRUE(game.Ads().EarnReward());
+    }
     ASSERT_TRUE(game.Ads().Close());
     SettleAds();
   }
