@@ -3,7 +3,6 @@
 #include "app/Session.h"
 #include "core/LoadingManager.h"
 #include "platform/ads/AdOverlayView.h"
-#include "platform/ads/AdSdk.h"
 #include "platform/engine/Driver.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"

@@ -20,6 +20,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 // GameManager (first on the root node) is awake already. Registering here, before the other
@@ -93,15 +95,23 @@ void MilkFactoryManager::CheckCreateMilkBottle() {
   createBottleTime = Config::CreateBottleNormalTime / ValueUtils::GetFactorySpeed(factoryLevel);
   GameManager* game = GameManager::instance;
   if (game && ValueUtils::SpeedBuffAt(game->GameData().buffTime) == ValueUtils::SpeedBuff::On) createBottleTime *= 0.5f;
-  if (createBottleTimer < createBottleTime) return;
+  if (createBottleTimer < createBottleTime * BottlesPerDrop()) return;
   // The timer keeps running while the stock is empty, so the first milk makes a bottle at once.
   if (!game || game->MilkNum().Sign() <= 0) return;
   ExitShakeAnimation();
   CreateMilkBottle();
 }
 
+// A fast factory on a slow belt would drop bottles onto each other: it then drops every few
+// intervals one bottle that holds the milk of all of them, which keeps the gold per second.
+int MilkFactoryManager::BottlesPerDrop() const {
+  const float beltSpeed = GetNormalSpeed() * GetTopWidth() / 0.02f;  // canvas units per second
+  if (beltSpeed <= 0 || createBottleTime <= 0) return 1;
+  return std::max(1, int(std::ceil(MinBottleSpacing / (beltSpeed * createBottleTime))));
+}
+
 void MilkFactoryManager::CreateMilkBottle() {
-  const BigInt cap = GetFactoryNowValue();
+  const BigInt cap = GetFactoryNowValue() * BigInt(BottlesPerDrop());
   createBottleTimer = 0;
   GameManager* game = GameManager::instance;
   if (!game || !babyBottlePrefab || !babyBottleContent) return;

@@ -72,7 +72,12 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   // Width of the belt's "Top" strip, canvas units (0 without a belt).
   float GetTopWidth() const;
   void CheckCreateMilkBottle();
+  // A bottle holds the capacity of BottlesPerDrop intervals.
   void CreateMilkBottle();
+  // Bottle intervals per dropped bottle, so bottles keep MinBottleSpacing on the belt.
+  int BottlesPerDrop() const;
+  // Canvas units between the centres of two bottles on the belt: a bottle's width and a gap.
+  static constexpr float MinBottleSpacing = 100.0f;
   void ExitShakeAnimation();
   void ConveyorBeltMovement();
   // Shows "+value" rising from the sale marker and credits `value` gold.

@@ -65,6 +65,9 @@ void Cow::AddMoney() {
   }
   const BigInt amount =
       ValueUtils::GetProductionCapacity(data.stage, data.level, data.stars) * BigInt::FromFloat(factor) / BigInt(1000);
+  GameManager::instance->AddMilkValue(amount);
+  BigInt shown;
+  if (!manager->YieldTexts().Take(cowIndex, amount, platform::Time().TimeSinceStart(), shown)) return;
   platform::Node* canvas = GetNode()->Find("Canvas");
   platform::Node* prefab = manager->CowMoneyTextPrefab();
   platform::Node* text = canvas && prefab ? ObjectPool::Instance().Spawn(prefab, prefab->Name(), canvas) : nullptr;
@@ -73,9 +76,8 @@ void Cow::AddMoney() {
     text->SetLocalScale(prefab->LocalScale());
     platform::Node* label = text->Find("Text");
     if (auto* value = label ? label->GetComponent<platform::Text>() : nullptr)
-      value->SetText("+" + BaseUtils::GetLargeNumbersWithUnits(amount));
+      value->SetText("+" + BaseUtils::GetLargeNumbersWithUnits(shown));
   }
-  GameManager::instance->AddMilkValue(amount);
   if (!text) return;
   const platform::Vec3 cowPosition = GetNode()->LocalPosition();
   text->SetLocalPosition({cowPosition.x, cowPosition.y + TextStartOffset, 0});

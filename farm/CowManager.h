@@ -21,6 +21,7 @@
 //   starsSprites             star badge art names; entry k shows k + 1 stars
 
 #include "core/CowData.h"
+#include "farm/YieldTextThinner.h"
 #include "platform/scene/Component.h"
 
 #include <string>
@@ -50,6 +51,8 @@ class CowManager : public platform::ComponentOf<CowManager> {
 
   // --- read-only views ---
   platform::Node* CowMoneyTextPrefab() const { return cowMoneyTextPrefab; }
+  // Decides which yields of a row get a floating number (Cow::AddMoney asks it).
+  YieldTextThinner& YieldTexts() { return yieldTexts_; }
   platform::Node* EndCowPos() const { return endCowPos; }
   const std::vector<platform::Node*>& CowsPrefab() const { return cowsPrefab; }
   ::CowDatas& CowDatas() { return cowDatas; }
@@ -145,6 +148,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* createCowPos = nullptr;
   platform::Node* endCowPos = nullptr;
   platform::Node* cowMoneyTextPrefab = nullptr;
+  YieldTextThinner yieldTexts_;
   std::vector<std::string> starsSprites;
   int chooseCowPosition = 0;
   int meetTheUnlockConditionsPosition = 0;

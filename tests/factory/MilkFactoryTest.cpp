@@ -158,6 +158,29 @@ TEST_F(MilkFactoryTest, BottlesRideAtTheBeltsSurfaceSpeedAndThePooledBottleIsReu
   EXPECT_EQ(game.Find(Content)->ChildCount(), 2) << "the third bottle is a reused one";
 }
 
+// Level 300: a bottle every 0.3 s would ride 36 units behind the one before, half a bottle.
+TEST_F(MilkFactoryTest, AFastFactoryDropsFewerFullerBottlesThatKeepTheirDistance) {
+  const BigInt capacity = ValueUtils::GetFactoryCapacityForLevel(300);
+  Start(300, (capacity * BigInt(1000)).ToString());
+  const int perDrop = factory->BottlesPerDrop();
+  EXPECT_EQ(perDrop, 3);
+  const BigInt before = GameManager::instance->MilkNum();
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    game.Step();
+    std::vector<float> xs;
+    for (Milk* bottle : ActiveBottles())
+      if (bottle->IsCanMove()) xs.push_back(bottle->GetNode()->LocalPosition().x);
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 1; i < xs.size(); ++i)
+      ASSERT_GE(xs[i] - xs[i - 1], MilkFactoryManager::MinBottleSpacing - 1) << "frame " << frame;
+  }
+  const double seconds = 6.0 + 1.0 / 60;
+  const double intervals = seconds / factory->GetCreateBottleTime();
+  const BigInt taken = before - GameManager::instance->MilkNum();
+  ASSERT_GT(ActiveBottles().size(), 2u);
+  EXPECT_NEAR((taken / capacity).ToDouble(), intervals, perDrop + 1) << "the milk of every interval is bottled";
+}
+
 TEST_F(MilkFactoryTest, TheBeltStripsScrollOneTextureWidthIn250PhysicsSteps) {
   Start(1, "0");
   const float top0 = factory->TopXValue();

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, CowYieldTest,
                          testing::Values(YieldCase{"Plain", 0, false, 1000}, YieldCase{"SkillTen", 10, false, 1100},
                                          YieldCase{"SpeedBuff", 0, true, 1000}),
                          [](const testing::TestParamInfo<YieldCase>& info) { return info.param.name; });
+
+// Ten cows of a full row yield every second or so; their numbers would rise over each other.
+TEST_F(CowTest, AFullRowShowsOneYieldNumberAtATime) {
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 50; });
+  std::function<int(const platform::Node&)> texts = [&](const platform::Node& node) {
+    int count = node.Name() == "farm_yield_text" && node.ActiveSelf() ? 1 : 0;
+    for (int i = 0; i < node.ChildCount(); ++i) count += texts(*node.GetChild(i));
+    return count;
+  };
+  const BigInt before = GameManager::instance->MilkNum();
+  int most = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    game.Step();
+    const int alive = texts(*Row(0));
+    most = std::max(most, alive);
+    ASSERT_LE(alive, 1) << "frame " << frame;
+  }
+  EXPECT_EQ(most, 1);
+  const CowData& data = Cows().CowDatas().cowDatas[0];
+  EXPECT_GT(GameManager::instance->MilkNum() - before,
+            ValueUtils::GetProductionCapacity(data.stage, data.level, data.stars) * BigInt(10))
+      << "the cows yielded far more often than numbers were shown";
+}
 
 // --- leaving -----------------------------------------------------------------------------------
 
