@@ -30,10 +30,12 @@
 //   upgradeLevelBtn the level-up button shown in the bar's place once the experience suffices
 //   dialogShowTime  seconds of every dialog, panel and level-message tween; default 0.3
 //   dialogFadeValue dimmer alpha of an open dialog, 0..1; default 0.6
-//   getCowMaxRewardDialog   reward dialog: "LightContent" (CanvasGroup; child "Icon" Image),
-//                   "Num" and "Message" (Text + CanvasGroup), "Ribbon" (ParticleSystem)
+//   getCowMaxRewardDialog   reward dialog: "Card" (its panel, popping in), "LightContent"
+//                   (CanvasGroup; child "Icon" Image), "Num" and "Message" (Text + CanvasGroup),
+//                   "Ribbon" (confetti: a ParticleSystem, and one more per colour as children)
 //   rewardSprites   reward icons by SignInRewardType: gold, money, gene fragments
-//   buyProduceSuccessDialog success dialog: "Icon" (Image), "Message" (CanvasGroup), "Dismiss" (Button)
+//   buyProduceSuccessDialog success dialog: "Card" (its panel, popping in), "Icon" (Image),
+//                   "Message" (CanvasGroup), "Dismiss" (Button)
 //   getMoneyDialog  the not-enough-money dialog (its video button calls GameManager.LookAdsGetMoney)
 //   settingDialog   the settings dialog (its content is kept by SettingManager)
 //   lookAdsGetDoubleIncomeDialog  the double-income fly-in; child "Content"

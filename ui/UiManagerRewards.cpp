@@ -50,6 +50,26 @@ int ToCount(const BigInt& value) {
   return int(std::lround(number));
 }
 
+// The pop-ups' card (their own panel, so they never float over the dialog that earned them)
+// waits at scale 0 and pops in at the start of the entrance.
+constexpr const char* CardPath = "Card";
+
+void HideCard(platform::Node& dialog) {
+  if (platform::Node* card = dialog.FindChecked(CardPath)) card->SetLocalScale({0, 0, 0});
+}
+
+void PopInCard(platform::Node& dialog, platform::Sequence& sequence, float seconds) {
+  if (platform::Node* card = dialog.FindChecked(CardPath))
+    sequence.Insert(0, Eased(platform::DoScale(*card, 1.0f, seconds), platform::Ease::OutBack));
+}
+
+// The confetti: the emitter on "Ribbon" and one per colour below it.
+void PlayConfetti(platform::Node& ribbon) {
+  if (auto* particles = ribbon.GetComponent<platform::ParticleSystem>()) particles->Play();
+  for (int i = 0; i < ribbon.ChildCount(); ++i)
+    if (auto* particles = ribbon.GetChild(i)->GetComponent<platform::ParticleSystem>()) particles->Play();
+}
+
 void PlayGetRewardAudio() {
   if (!GameManager::instance) return;
   if (auto* audio = GameManager::instance->GetComponent<AudioManager>()) audio->PlayGetRewardAudio();
@@ -98,6 +118,7 @@ void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage,
 void UiManager::SetGetCowMaxRewardDialogNormal() {
   if (!getCowMaxRewardDialog) return;
   if (auto* dimmer = getCowMaxRewardDialog->GetComponent<platform::Image>()) dimmer->SetColor({0, 0, 0, 0});
+  HideCard(*getCowMaxRewardDialog);
   if (platform::Node* light = getCowMaxRewardDialog->FindChecked("LightContent")) {
     if (auto* group = GroupOf(light)) group->SetAlpha(0);
     light->SetLocalScale({5, 5, 5});
@@ -116,6 +137,7 @@ void UiManager::PlayShowGetRewardAnimation(platform::Node& lightContent, platfor
   sequence->SetId(RewardEntranceId);
   if (auto* dimmer = getCowMaxRewardDialog ? getCowMaxRewardDialog->GetComponent<platform::Image>() : nullptr)
     sequence->Insert(0, Eased(platform::DoFade(*dimmer, dialogFadeValue, t), platform::Ease::Linear));
+  if (getCowMaxRewardDialog) PopInCard(*getCowMaxRewardDialog, *sequence, t);
   sequence->Insert(0, Eased(platform::DoScale(lightContent, 1.0f, t), platform::Ease::Linear));
   if (auto* group = GroupOf(&lightContent))
     sequence->Insert(0, Eased(platform::DoFade(*group, 1, t), platform::Ease::Linear));
@@ -125,7 +147,7 @@ void UiManager::PlayShowGetRewardAnimation(platform::Node& lightContent, platfor
   if (auto* group = GroupOf(&message))
     sequence->Insert(2 * t, Eased(platform::DoFade(*group, 1, t), platform::Ease::OutBack));
   if (platform::Node* ribbon = getCowMaxRewardDialog ? getCowMaxRewardDialog->FindChecked("Ribbon") : nullptr)
-    if (auto* particles = ribbon->GetComponent<platform::ParticleSystem>()) particles->Play();
+    PlayConfetti(*ribbon);
 }
 
 void UiManager::HideGetCowMaxRewardDialog() {
@@ -148,6 +170,7 @@ void UiManager::SetBuyProduceSuccessNormalValue() {
   if (platform::Node* dismiss = dialog.FindChecked("Dismiss"))
     if (auto* button = dismiss->GetComponent<platform::Button>()) button->SetInteractable(false);
   if (auto* dimmer = dialog.GetComponent<platform::Image>()) dimmer->SetColor({0, 0, 0, 0});
+  HideCard(dialog);
   if (platform::Node* icon = dialog.FindChecked("Icon")) {
     icon->SetLocalScale({15, 15, 15});
     if (auto* image = icon->GetComponent<platform::Image>()) image->SetColor({1, 1, 1, 0});
@@ -164,6 +187,7 @@ void UiManager::PlayBuyProduceSuccessAnimation() {
   // The dimmer keeps the library's default ease; the rest run linear.
   if (auto* dimmer = dialog.GetComponent<platform::Image>())
     sequence->Insert(0, platform::DoFade(*dimmer, dialogFadeValue, 0.3f));
+  PopInCard(dialog, *sequence, 0.3f);
   if (platform::Node* icon = dialog.FindChecked("Icon")) {
     sequence->Insert(0.3f, Eased(platform::DoScale(*icon, 1.0f, 0.3f), platform::Ease::Linear));
     if (auto* image = icon->GetComponent<platform::Image>())

@@ -396,11 +396,42 @@ def reward_light():
     return d.save("reward_light")
 
 
+# Confetti for the reward pop-ups: each sprite is a small scatter of paper pieces (strips,
+# a curl, a dot) in near-white, so the particle system's colour tints them; three sprites with
+# different scatters keep a burst from looking like one stamp repeated.
+CONFETTI = {
+    "confetti_a": [("strip", 16, 14, 25), ("dot", 46, 20, 0), ("curl", 30, 46, -15)],
+    "confetti_b": [("curl", 18, 20, 40), ("strip", 44, 40, -35), ("dot", 16, 48, 0)],
+    "confetti_c": [("strip", 22, 44, 70), ("strip", 46, 18, 10), ("dot", 42, 48, 0)],
+}
+
+
+def confetti_piece(kind, x, y, angle):
+    shade = "#e8e8e8"
+    if kind == "dot":
+        return circle(x, y, 5, fill="#ffffff")
+    if kind == "strip":
+        body = [rect(-11, -4, 22, 8, 1.5, fill="#ffffff"), rect(-11, 1, 22, 3, 1.5, fill=shade)]
+    else:
+        body = [path("M-12 2 C-6 -8 0 10 6 -2 C8 -6 11 -5 12 -3 L12 2 C9 0 8 1 6 4 C0 15 -6 -3 -12 7 Z",
+                     fill="#ffffff")]
+    return group(body, transform=f"translate({x} {y}) rotate({angle})")
+
+
+def confetti():
+    names = []
+    for name, pieces in CONFETTI.items():
+        d = Doc(64, 64)
+        d.add(*[confetti_piece(*piece) for piece in pieces])
+        names.append(d.save(name))
+    return names
+
+
 def build():
     made = [wide_button(n, *c) for n, c in BUTTONS.items()]
     made += [hud_top_bar(), hud_counter_bg(), icon_gold(), icon_money(), icon_fragment(), icon_milk(),
              icon_level_star(), btn_level_up(), bottom_bar(), btn_round(), btn_close(), btn_video(),
              dialog_panel(), dialog_title_ribbon(), panel_slide_up(), row_card(), badge_red_dot(),
              icon_lock(), guide_hand(), reward_light()]
-    made += level_bar() + stars() + toggles()
+    made += level_bar() + stars() + toggles() + confetti()
     return made
