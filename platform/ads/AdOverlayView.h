@@ -2,6 +2,11 @@
 // Drawing and hit-testing of the local ad network's overlay, for engines that draw the ads of a
 // network without drawing of its own. Canvas units: 1080 x 1920, origin at the centre, y up.
 //
+// A full-screen ad is a card over a dimmed screen: the network's house ad (the picture is the
+// art "ad_house" of the content, with a headline, a line and a call to action), the seconds
+// left, the close button once it works, and for a rewarded ad its state: a hint to watch to
+// the end while counting down, "reward earned" once the countdown has ended.
+//
 // While a full-screen ad is up, the overlay covers everything: a press on the close button goes
 // to AdOverlay::PressClose, a press on the card to AdOverlay::PressAd, and every press is kept
 // from the game. A shown banner is a strip along the bottom edge drawn over the game.

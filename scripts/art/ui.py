@@ -427,11 +427,48 @@ def confetti():
     return names
 
 
+def embedded(doc, prefix, transform):
+    """Another sprite's drawing inside this one: its gradient ids get `prefix`, so they cannot
+    clash with the host's. Returns (defs, body group)."""
+    def rename(text):
+        return text.replace('id="', f'id="{prefix}').replace("url(#", f"url(#{prefix}")
+    return [rename(x) for x in doc.defs], group([rename(x) for x in doc.body], transform=transform)
+
+
+def ad_house():
+    """The local ad network's house ad: the farm at sunrise, three cows and a row of bottles."""
+    from breeds import SPECIES
+    from cows import draw_cow
+    d = Doc(800, 600)
+    d.add(rect(0, 0, 800, 600, 36, fill=d.linear([(0, "#8fd3ff"), (70, "#d8f1ff"), (100, "#fff4d6")])))
+    d.add(circle(640, 150, 70, fill=d.radial([(0, "#fff6b0"), (70, "#ffd54a"), (100, "#ffd54a", 0)])))
+    d.add(ellipse(180, 420, 360, 150, fill="#8fd16a"), ellipse(640, 440, 320, 130, fill="#7cc45a"))
+    d.add(rect(0, 430, 800, 170, 36, fill=d.linear([(0, "#79c257"), (100, "#5aa845")])))
+    # barn
+    d.add(rect(70, 250, 190, 170, 6, fill="#c94a3a"), polygon([(50, 260), (165, 170), (280, 260)], fill="#8e2f27"))
+    d.add(rect(130, 320, 70, 100, 4, fill="#f4e3c1"), path("M130 320 L200 420 M200 320 L130 420", stroke="#c94a3a",
+                                                             stroke_width=8, fill="none"))
+    # fence
+    for x in range(300, 800, 60):
+        d.add(rect(x, 380, 14, 70, 3, fill="#f7ecd8"))
+    d.add(rect(290, 395, 510, 10, 3, fill="#f7ecd8"), rect(290, 425, 510, 10, 3, fill="#f7ecd8"))
+    for i, (index, x, y, scale) in enumerate([(0, 290, 370, 0.85), (1, 440, 390, 0.9), (4, 585, 360, 0.8)]):
+        sp = dict(SPECIES[index], seed=SPECIES[index].get("seed", (index + 1) * 101))
+        defs, body = embedded(draw_cow(sp), f"c{i}", f"translate({x} {y}) scale({scale})")
+        d.defs += defs
+        d.add(body)
+    # bottles on the grass
+    for x in (90, 150, 210):
+        d.add(rect(x, 470, 44, 90, 14, fill="#ffffff"), rect(x + 12, 458, 20, 16, 4, fill="#3c8be0"),
+              rect(x + 8, 505, 28, 22, 6, fill="#3c8be0"))
+    return d.save("ad_house")
+
+
 def build():
     made = [wide_button(n, *c) for n, c in BUTTONS.items()]
     made += [hud_top_bar(), hud_counter_bg(), icon_gold(), icon_money(), icon_fragment(), icon_milk(),
              icon_level_star(), btn_level_up(), bottom_bar(), btn_round(), btn_close(), btn_video(),
              dialog_panel(), dialog_title_ribbon(), panel_slide_up(), row_card(), badge_red_dot(),
-             icon_lock(), guide_hand(), reward_light()]
+             icon_lock(), guide_hand(), reward_light(), ad_house()]
     made += level_bar() + stars() + toggles() + confetti()
     return made

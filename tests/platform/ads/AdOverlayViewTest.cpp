@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace platform {
@@ -45,6 +47,30 @@ TEST(AdOverlayView, FullScreenAdCoversTheCanvasWithCardCountdownAndClose) {
   EXPECT_TRUE(HasText(list, "4")) << "seconds left round up";
   EXPECT_TRUE(HasText(list, "\xC3\x97")) << "close button";
   for (size_t i = 1; i < list.items.size(); ++i) EXPECT_EQ(list.items[i].languageCode, "en");
+}
+
+TEST(AdOverlayView, TheCardShowsTheHouseAdAndARewardedAdsState) {
+  const std::string earned = "Reward earned! Close to collect it";
+  const std::string hint = "Watch to the end for the reward";
+  DrawList counting;
+  AppendAdOverlay(Shown(AdFormat::Rewarded, 3, true), counting, "en");
+  const auto picture = std::find_if(counting.items.begin(), counting.items.end(),
+                                    [](const DrawItem& item) { return item.kind == DrawKind::Sprite; });
+  ASSERT_NE(picture, counting.items.end());
+  EXPECT_EQ(picture->image, "ad_house");
+  EXPECT_TRUE(AdOverlayCardRect().Contains(picture->rect.Center()));
+  EXPECT_TRUE(HasText(counting, hint));
+  EXPECT_FALSE(HasText(counting, earned));
+
+  DrawList done;
+  AppendAdOverlay(Shown(AdFormat::Rewarded, 0, true), done, "en");
+  EXPECT_TRUE(HasText(done, earned));
+  EXPECT_FALSE(HasText(done, hint));
+  EXPECT_FALSE(HasText(done, "0")) << "no countdown once it has ended";
+
+  DrawList interstitial;
+  AppendAdOverlay(Shown(AdFormat::Interstitial, 0, true), interstitial, "en");
+  EXPECT_FALSE(HasText(interstitial, earned)) << "an interstitial pays nothing";
 }
 
 TEST(AdOverlayView, CloseButtonOnlyWhenItWorks) {
