@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "engagement/TasksContent.h"
 #include "engagement/AirdropContent.h"
+#include "engagement/ResearchContent.h"
 #include "farm/FarmContent.h"
 #include "factory/FactoryContent.h"
 #include "factory/MilkFactoryManager.h"
@@ -31,6 +32,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterTasksContent(engine.Components(), engine.Actions());
   RegisterBoostersContent(engine.Components(), engine.Actions());
   RegisterAirdropContent(engine.Components(), engine.Actions());
+  RegisterResearchContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/ValueUtils.h"
 #include "engagement/Airdrop.h"
-#include "engagement/NodeFill.h"
+#include "engagement/DialogFill.h"
 #include "factory/MilkFactoryManager.h"
 #include "farm/ObjectPool.h"
 #include "platform/core/Log.h"
@@ -121,13 +121,13 @@ void AirdropManager::SetAirdropDialogData(const BigInt& prize) {
   if (!content) return;
   const BigInt doubled = prize * BigInt(2);
   const BigInt tripled = prize * BigInt(3);
-  NodeFill::SetTextAt(*content, "UseMoney/Message/Message", std::to_string(Config::HowMoneyThreeAirdropReward));
-  NodeFill::SetTextAt(*content, "Money", BaseUtils::GetLargeNumbersWithUnits(prize));
-  NodeFill::SetTextAt(*content, "LookAd/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(doubled));
-  NodeFill::SetTextAt(*content, "UseMoney/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(tripled));
-  NodeFill::BindButtonAt(*content, "Close", [this, prize] { ReceivedAirdrop(prize); });
-  NodeFill::BindButtonAt(*content, "LookAd", [this, doubled] { LookAdsDoubleReward(doubled); });
-  NodeFill::BindButtonAt(*content, "UseMoney", [this, tripled] { UseMoneyThreeReward(tripled); });
+  DialogFill::SetTextAt(content, "UseMoney/Message/Message", std::to_string(Config::HowMoneyThreeAirdropReward));
+  DialogFill::SetTextAt(content, "Money", BaseUtils::GetLargeNumbersWithUnits(prize));
+  DialogFill::SetTextAt(content, "LookAd/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(doubled));
+  DialogFill::SetTextAt(content, "UseMoney/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(tripled));
+  DialogFill::BindAt(content, "Close", [this, prize] { ReceivedAirdrop(prize); });
+  DialogFill::BindAt(content, "LookAd", [this, doubled] { LookAdsDoubleReward(doubled); });
+  DialogFill::BindAt(content, "UseMoney", [this, tripled] { UseMoneyThreeReward(tripled); });
 }
 
 void AirdropManager::ReceivedAirdrop(const BigInt& value) { HideAirdropDialog(value); }
@@ -244,7 +244,7 @@ void AirdropManager::BuffCountDown() {
     HideBuffCountDown();
     return;
   }
-  if (buffCountDown) NodeFill::SetTextAt(*buffCountDown, "Text", BaseUtils::GetTime(buffTime, now, false));
+  if (buffCountDown) DialogFill::SetTextAt(buffCountDown, "Text", BaseUtils::GetTime(buffTime, now, false));
 }
 
 void AirdropManager::ShowBuffCountDown() {

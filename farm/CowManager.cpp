@@ -160,6 +160,15 @@ void CowManager::UnlockCow(int position) {
     CreateCow(row, position);
   }
   ValueUtils::AddTaskCount(TaskType::UnlockStage, data.stage, "0");
+  for (std::size_t i = 0; i < unlockListeners_.size(); ++i)
+    if (unlockListeners_[i].first.Get()) {
+      auto listener = unlockListeners_[i].second;
+      listener(position);
+    }
+}
+
+void CowManager::AddUnlockListener(const platform::Trackable* owner, std::function<void(int)> listener) {
+  unlockListeners_.emplace_back(platform::Handle<const platform::Trackable>(owner), std::move(listener));
 }
 
 void CowManager::LookAdsUnlockCowClickListener(int position) {

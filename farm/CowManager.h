@@ -22,8 +22,10 @@
 
 #include "core/CowData.h"
 #include "farm/YieldTextThinner.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,9 @@ class CowManager : public platform::ComponentOf<CowManager> {
   // --- unlock ---
   void ClickUnlockCowListener(int position);
   void UnlockCow(int position);
+  // Views of other features that follow a species' unlock (the illustrated book) register here;
+  // UnlockCow calls them with the position once the unlock is saved, skipping gone owners.
+  void AddUnlockListener(const platform::Trackable* owner, std::function<void(int)> listener);
   void LookAdsUnlockCowClickListener(int position);
   void LookAdsUnlockCowCallback();
 
@@ -155,6 +160,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   int resetCowPosition = 0;
   int unlockCowPosition = 0;
   ::CowDatas cowDatas;
+  std::vector<std::pair<platform::Handle<const platform::Trackable>, std::function<void(int)>>> unlockListeners_;
   int upgradeCowPosition = 0;
   // True while CowUpgradeClickListener runs the upgrade, which then refreshes the views itself.
   bool upgradeFromClick = false;

@@ -84,6 +84,16 @@ void UiManager::RefreshMoneyValue(int moneyValue) {
 
 void UiManager::RefreshGeneFragmentValue(int num) {
   if (fragmentText) fragmentText->SetText(std::to_string(num));
+  // By index: a refresher may register another while it runs.
+  for (std::size_t i = 0; i < geneFragmentRefreshers_.size(); ++i)
+    if (geneFragmentRefreshers_[i].first.Get()) {
+      auto refresh = geneFragmentRefreshers_[i].second;
+      refresh(num);
+    }
+}
+
+void UiManager::AddGeneFragmentRefresher(const platform::Trackable* owner, std::function<void(int)> refresh) {
+  geneFragmentRefreshers_.emplace_back(platform::Handle<const platform::Trackable>(owner), std::move(refresh));
 }
 
 void UiManager::RefreshExperienceValue(const BigInt& experienceValue) {

@@ -93,6 +93,9 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void RefreshGoldValue(const BigInt& goldValue);
   void RefreshMoneyValue(int moneyValue);
   void RefreshGeneFragmentValue(int num);
+  // Features whose views follow the fragment count (the genetic research panel) register here;
+  // RefreshGeneFragmentValue calls them in registration order, skipping those whose owner is gone.
+  void AddGeneFragmentRefresher(const platform::Trackable* owner, std::function<void(int)> refresh);
 
   // The level-up button replaces the bar once the experience reaches the requirement.
   void RefreshExperienceValue(const BigInt& experienceValue);
@@ -258,6 +261,7 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* taskRemind = nullptr;
   platform::Node* bottomBg = nullptr;
   platform::Node* levelContentItemContent = nullptr;
+  std::vector<std::pair<platform::Handle<const platform::Trackable>, std::function<void(int)>>> geneFragmentRefreshers_;
 
   // --- 5: feature dialogs (each feature adds its fields below, in its own block) ---
   // factory
