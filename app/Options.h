@@ -19,6 +19,9 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> adArgs;  // handed to the local ad network's settings
+  // Set by the balance simulator, not the command line: the wall clock starts here (Unix
+  // seconds) and runs with the frames stepped instead of real time.
+  std::optional<double> steppedWallClockStart;
 };
 
 struct ParseResult {

@@ -82,10 +82,14 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
       adSettings, simulatedFrames ? platform::LocalAdNetwork::EventThread::MainLoop
                                   : platform::LocalAdNetwork::DefaultEventThread);
 
-  auto wall = std::make_unique<platform::SystemWallClock>();
-  wall->Offset(wallOffsetSeconds);
-  session->wall_ = wall.get();
-  backends.wallClock = std::move(wall);
+  if (options.steppedWallClockStart) {
+    backends.wallClock = std::make_unique<platform::SteppedWallClock>(*options.steppedWallClockStart + wallOffsetSeconds);
+  } else {
+    auto wall = std::make_unique<platform::SystemWallClock>();
+    wall->Offset(wallOffsetSeconds);
+    session->wall_ = wall.get();
+    backends.wallClock = std::move(wall);
+  }
 
   session->engine_ = std::make_unique<platform::Engine>(std::move(backends));
   GameManager::devKeysEnabled = options.devKeys;

@@ -24,6 +24,7 @@ class Session {
   ~Session();
 
   platform::Engine& GetEngine() { return *engine_; }
+  // The shifted real clock; only for sessions on it (not on a stepped clock).
   platform::SystemWallClock& Wall() { return *wall_; }
   const Options& GetOptions() const { return options_; }
   // Real length of a stepped frame (headless and scripts).

@@ -1,7 +1,9 @@
-// pasture: the game in a window or headless; `pasture economy` prints the economy tables instead.
+// pasture: the game in a window or headless; `pasture economy` prints the economy tables and
+// `pasture simulate` plays the game with a scripted player instead.
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/Simulation.h"
 #include "core/EconomyReport.h"
 
 #include <cstdio>
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "economy") {
     return RunEconomyReport(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  }
+  if (!args.empty() && args.front() == "simulate") {
+    return RunSimulation(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
   }
   ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {

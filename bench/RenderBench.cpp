@@ -43,7 +43,7 @@ void PresentFrames(benchmark::State& state, const char* renderDriver) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (renderDriver) ::setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   std::string error;
-  auto display = platform::SdlDisplay::Create({.hidden = true, .title = "bench", .vsync = false}, error);
+  auto display = platform::SdlDisplay::Create({.placement = {}, .hidden = true, .title = "bench", .vsync = false}, error);
   if (renderDriver) ::unsetenv("SDL_RENDER_DRIVER");
   if (!display) {
     state.SkipWithError(error.c_str());

@@ -162,6 +162,7 @@ bool Engine::Frame(float unscaledSeconds) {
   if (inBackground_) return true;
 
   backends_.audio->Advance(unscaledSeconds);
+  backends_.wallClock->FrameStepped(unscaledSeconds);
   // The ad network runs its main-thread work first so this frame already sees its outcome.
   if (backends_.ads) backends_.ads->Tick(unscaledSeconds);
   RoutePointerEvents();

@@ -9,6 +9,9 @@ class WallClock {
   virtual ~WallClock() = default;
   // Seconds since 1970-01-01 00:00:00 UTC, fractional.
   virtual double Now() const = 0;
+  // Called by the engine once per frame with the frame's real length; only a clock that counts
+  // stepped frames instead of real time moves by it.
+  virtual void FrameStepped(double seconds) {}
 };
 
 // The real clock, optionally shifted: the script command that jumps days ahead or back moves
@@ -32,6 +35,19 @@ class ManualWallClock final : public WallClock {
   void Set(double seconds) { nowSeconds = seconds; }
   // Negative moves back.
   void Advance(double seconds) { nowSeconds += seconds; }
+
+ private:
+  double nowSeconds;
+};
+
+// A clock that runs with the frames stepped rather than with real time, from a chosen start: a
+// simulation that runs far faster than real time still sees a day pass with a day of frames,
+// and two runs from the same start read the same times.
+class SteppedWallClock final : public WallClock {
+ public:
+  explicit SteppedWallClock(double startSeconds) : nowSeconds(startSeconds) {}
+  double Now() const override { return nowSeconds; }
+  void FrameStepped(double seconds) override { nowSeconds += seconds; }
 
  private:
   double nowSeconds;

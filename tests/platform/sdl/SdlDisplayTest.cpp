@@ -44,7 +44,7 @@ class SdlDisplayTest : public ::testing::Test {
     previousAssets = AssetsDir();
     SetAssetsDir(folder.Path().string());
     std::string error;
-    display = SdlDisplay::Create({.hidden = true, .title = "test", .vsync = false}, error);
+    display = SdlDisplay::Create({.placement = {}, .hidden = true, .title = "test", .vsync = false}, error);
     ASSERT_NE(display, nullptr) << error;
   }
   void TearDown() override {

@@ -1,0 +1,360 @@
+#include "app/SimulatedPlayer.h"
+
+#include "ads/LookAdsView.h"
+#include "core/Config.h"
+#include "core/CowData.h"
+#include "core/GameManager.h"
+#include "core/JsonUtils.h"
+#include "core/Key.h"
+#include "core/PlayerPrefsUtils.h"
+#include "core/ValueUtils.h"
+#include "factory/MilkFactoryManager.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/core/Services.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTree.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view Rows = "Canvas/Field/FarmField/Scroll/Content/Row";
+constexpr std::string_view SpeciesList = "Canvas/Field/FarmField/Scroll";
+constexpr std::string_view Dialogs = "Canvas/Dialogs";
+constexpr std::string_view FactoryButton = "Canvas/Factory/MilkFactory/FactoryUpgradeBtn";
+constexpr std::string_view LevelUpButton = "Canvas/TopBg/LevelMessage/UpgradeLevelBtn";
+constexpr std::string_view LevelUpDialog = "Canvas/Dialogs/LevelUpgradeDialog";
+constexpr std::string_view TaskButton = "Canvas/BottomBg/BottomBar/TaskBtn";
+constexpr std::string_view TaskDialog = "Canvas/Dialogs/TaskDialog";
+// How long a player waits for something to appear or go before giving up on it.
+constexpr double PatienceSeconds = 3;
+// Milk in stock worth this many seconds of bottling means the factory, not the cows, limits sales.
+constexpr double PiledUpSeconds = 60;
+// A full-screen ad is sat out for at most this long (a broken close button must not hang a run).
+constexpr double LongestAdSeconds = 120;
+
+std::string RowPath(int position, std::string_view child) { return fmt::format("{}{}/{}", Rows, position, child); }
+
+// `node` is `ancestor` or lies below it.
+bool IsInside(const platform::Node& node, const platform::Node& ancestor) {
+  for (const platform::Node* n = &node; n; n = n->Parent())
+    if (n == &ancestor) return true;
+  return false;
+}
+
+double RowMilkPerSecond(const CowData& data, int level, std::int64_t buffTime) {
+  return ValueUtils::GetCowProductionCapacityPerSecond(data.stage, level, data.stars, buffTime).ToDouble();
+}
+
+double SalesPerSecond(int factoryLevel) {
+  const double perBottle = ValueUtils::GetFactoryCapacityForLevel(factoryLevel).ToDouble();
+  return perBottle * ValueUtils::GetFactorySpeed(factoryLevel) / Config::CreateBottleNormalTime;
+}
+
+// The roster as the game keeps it: stored once anything changed, the design data before.
+std::optional<CowDatas> Roster() {
+  if (!platform::Prefs().HasKey(Key::CowData))
+    return GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
+  return JsonUtils::FromJson<CowDatas>(PlayerPrefsUtils::GetString(Key::CowData), Key::CowData);
+}
+
+}  // namespace
+
+std::optional<Strategy> ParseStrategy(std::string_view name) {
+  for (Strategy s : {Strategy::Idle, Strategy::Cheapest, Strategy::Best, Strategy::Engaged})
+    if (StrategyName(s) == name) return s;
+  return std::nullopt;
+}
+
+std::string_view StrategyName(Strategy strategy) {
+  switch (strategy) {
+    case Strategy::Idle: return "idle";
+    case Strategy::Cheapest: return "cheapest";
+    case Strategy::Best: return "best";
+    case Strategy::Engaged: return "engaged";
+  }
+  return "";
+}
+
+SimulatedPlayer::SimulatedPlayer(Strategy strategy, platform::Engine& engine, platform::Driver& driver)
+    : strategy_(strategy), engine_(engine), driver_(driver) {}
+
+// --- looking -----------------------------------------------------------------------------------
+
+FarmFigures SimulatedPlayer::Figures() const {
+  FarmFigures figures;
+  GameManager* game = GameManager::instance;
+  if (!game) return figures;
+  const std::int64_t buffTime = game->GameData().buffTime;
+  const std::optional<CowDatas> roster = Roster();
+  if (roster) {
+    for (const CowData& data : roster->cowDatas) {
+      if (!data.unlock) continue;
+      ++figures.speciesUnlocked;
+      figures.milkPerSecond += RowMilkPerSecond(data, data.level, buffTime);
+    }
+  }
+  figures.factoryLevel = std::max(1, PlayerPrefsUtils::GetInt(Key::FactoryLevel, 1));
+  figures.salesPerSecond = SalesPerSecond(figures.factoryLevel);
+  const MilkFactoryManager* factory = game->GetComponent<MilkFactoryManager>();
+  const double boosters = factory ? factory->IncomeMultiple() : 1;
+  figures.incomePerSecond = std::min(figures.milkPerSecond, figures.salesPerSecond) * boosters;
+  return figures;
+}
+
+std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
+  std::vector<Offer> offers;
+  GameManager* game = GameManager::instance;
+  const std::optional<CowDatas> roster = Roster();
+  if (!game || !roster) return offers;
+  const FarmFigures now = Figures();
+  const std::int64_t buffTime = game->GameData().buffTime;
+  // With milk piled up the factory can sell all it bottles, whatever the cows yield.
+  const bool piledUp = game->MilkNum().ToDouble() > PiledUpSeconds * now.salesPerSecond;
+  auto income = [&](double milk, double sales) { return piledUp ? sales : std::min(milk, sales); };
+  const double base = income(now.milkPerSecond, now.salesPerSecond);
+  auto button = [this](const std::string& path) -> const platform::Button* {
+    platform::Node* node = Find(path);
+    return node && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
+  };
+
+  for (int i = 0; i < int(roster->cowDatas.size()); ++i) {
+    const CowData& data = roster->cowDatas[i];
+    if (const platform::Button* upgrade = button(RowPath(i, "TitleBg/UpgradeContent/Upgrade"));
+        upgrade && data.unlock && data.level < data.maxLevel) {
+      const double more = RowMilkPerSecond(data, data.level + 1, buffTime) - RowMilkPerSecond(data, data.level, buffTime);
+      offers.push_back({Kind::Upgrade, i, ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level),
+                        income(now.milkPerSecond + more, now.salesPerSecond) - base,
+                        upgrade->IsInteractableInHierarchy()});
+    }
+    if (const platform::Button* unlock = button(RowPath(i, "TitleBg/Unlock")); unlock && !data.unlock) {
+      const double more = RowMilkPerSecond(data, 1, buffTime);
+      offers.push_back({Kind::Unlock, i, ValueUtils::GetUnlockCowMoney(data.stage),
+                        income(now.milkPerSecond + more, now.salesPerSecond) - base,
+                        unlock->IsInteractableInHierarchy()});
+    }
+  }
+  if (const platform::Button* factory = button(std::string(FactoryButton))) {
+    offers.push_back({Kind::Factory, 0, ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel),
+                      income(now.milkPerSecond, SalesPerSecond(now.factoryLevel + 1)) - base,
+                      factory->IsInteractableInHierarchy() && game->GoldNum() >= ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel)});
+  }
+  return offers;
+}
+
+platform::Node* SimulatedPlayer::Find(std::string_view path) const { return driver_.Find(path); }
+
+bool SimulatedPlayer::ScrollIntoView(platform::Node& node) {
+  platform::Node* list = Find(SpeciesList);
+  if (!list || !IsInside(node, *list)) return false;
+  const platform::Rect window = platform::WorldBounds(*list);
+  for (int turn = 0; turn < 100; ++turn) {
+    const float y = platform::NodeCentre(node).y;
+    const float margin = 100;
+    if (y > window.y + margin && y < window.y + window.height - margin) return true;
+    // Wheel away from the player moves the list down, showing rows above.
+    const float notches = y >= window.y + window.height - margin ? 1.0f : -1.0f;
+    engine_.GetInput().QueueScroll({platform::NodeCentre(*list), {0, notches}});
+    driver_.Step();
+  }
+  return false;
+}
+
+bool SimulatedPlayer::Tappable(std::string_view path) {
+  platform::Node* node = Find(path);
+  if (!node || !node->ActiveInHierarchy()) return false;
+  const platform::Button* button = node->GetComponent<platform::Button>();
+  if (!button || !button->IsInteractableInHierarchy()) return false;
+  auto reached = [&] {
+    platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(*node));
+    return hit && IsInside(*hit, *node);
+  };
+  if (reached()) return true;
+  return ScrollIntoView(*node) && reached();
+}
+
+bool SimulatedPlayer::TapIfTappable(std::string_view path) {
+  if (!Tappable(path)) return false;
+  driver_.Tap(*Find(path));
+  return true;
+}
+
+bool SimulatedPlayer::WaitOpen(std::string_view path) {
+  // Open once its box catches a tap (it does not while it pops in).
+  for (double waited = 0; waited < PatienceSeconds; waited += driver_.FrameSeconds()) {
+    if (TakesTaps(path)) return true;
+    driver_.Step();
+  }
+  return false;
+}
+
+void SimulatedPlayer::Close(std::string_view path) {
+  engine_.GetInput().QueueKeyDown("Escape");
+  driver_.Step();
+  // A dialog that does not answer Escape is closed by the button a player sees for it.
+  if (TakesTaps(path)) {
+    for (const char* button : {"Content/Close", "Content/CloseBtn", "Close", "CloseBtn", "Collect", "Dismiss"})
+      if (TapIfTappable(std::string(path) + "/" + button)) break;
+  }
+  WaitClosed(path);
+}
+
+bool SimulatedPlayer::TakesTaps(std::string_view path) const {
+  platform::Node* dialog = Find(path);
+  if (!dialog || !dialog->ActiveInHierarchy()) return false;
+  platform::Node* content = dialog->Find("Content");
+  platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(content ? *content : *dialog));
+  return hit && IsInside(*hit, content ? *content : *dialog);
+}
+
+void SimulatedPlayer::WaitClosed(std::string_view path) {
+  for (double waited = 0; waited < PatienceSeconds; waited += driver_.FrameSeconds()) {
+    platform::Node* dialog = Find(path);
+    if (!dialog || !dialog->ActiveInHierarchy()) return;
+    driver_.Step();
+  }
+}
+
+// --- acting ------------------------------------------------------------------------------------
+
+bool SimulatedPlayer::Act() {
+  if (HandleAds()) return false;
+  if (HandleOpenDialog()) return true;
+  if (strategy_ == Strategy::Idle) return false;
+  if (ClaimLevelUp()) return true;
+  if (strategy_ == Strategy::Engaged && (ClaimTasks() || UnlockByVideo())) return true;
+
+  std::vector<Offer> offers = Offers();
+  const Offer* choice = nullptr;
+  if (strategy_ == Strategy::Cheapest) {
+    for (const Offer& o : offers)
+      if (o.affordable && (!choice || o.price < choice->price)) choice = &o;
+  } else {
+    // The best return on gold, affordable or not: a patient player saves for it.
+    double best = 0;
+    for (const Offer& o : offers) {
+      const double price = std::max(1.0, o.price.ToDouble());
+      if (o.gain > 0 && o.gain / price > best) best = o.gain / price, choice = &o;
+    }
+    if (!choice) {  // nothing adds income right now: the cheapest step keeps the farm growing
+      for (const Offer& o : offers)
+        if (o.affordable && (!choice || o.price < choice->price)) choice = &o;
+    }
+    if (choice && !choice->affordable) return false;
+  }
+  return choice && Buy(*choice);
+}
+
+bool SimulatedPlayer::Buy(const Offer& offer) {
+  std::string opener, dialog, confirm;
+  switch (offer.kind) {
+    case Kind::Upgrade:
+      opener = RowPath(offer.position, "TitleBg/UpgradeContent/Upgrade");
+      dialog = "Canvas/Dialogs/CowUpgradeDialog";
+      confirm = "Content/Upgrade";
+      break;
+    case Kind::Unlock:
+      opener = RowPath(offer.position, "TitleBg/Unlock");
+      dialog = "Canvas/Dialogs/UnlockCowDialog";
+      confirm = "Content/Unlock";
+      break;
+    case Kind::Factory:
+      opener = std::string(FactoryButton);
+      dialog = "Canvas/Dialogs/FactoryUpgradeDialog";
+      confirm = "Content/Upgrade";
+      break;
+  }
+  if (!TapIfTappable(opener) || !WaitOpen(dialog)) return false;
+  const bool bought = TapIfTappable(dialog + "/" + confirm);
+  if (bought) ++purchases_;
+  HandleAds();  // an interstitial may come between a purchase and its effect
+  // The upgrade dialogs stay open for another purchase; the unlock one gives way to its success.
+  if (platform::Node* open = Find(dialog); open && open->ActiveInHierarchy()) Close(dialog);
+  return bought;
+}
+
+bool SimulatedPlayer::HandleAds() {
+  platform::AdOverlay* overlay = engine_.GetAds().Overlay();
+  if (!overlay || !overlay->Snapshot().visible) return false;
+  for (double waited = 0; waited < LongestAdSeconds && overlay->Snapshot().visible; waited += driver_.FrameSeconds()) {
+    // A rewarded video pays only when watched to its end; an interstitial goes as soon as it may.
+    const platform::OverlayState ad = overlay->Snapshot();
+    if (ad.canClose && (ad.kind != platform::AdFormat::Rewarded || ad.secondsLeft <= 0)) overlay->PressClose();
+    driver_.Step();
+  }
+  return true;
+}
+
+bool SimulatedPlayer::HandleOpenDialog() {
+  platform::Node* dialogs = Find(Dialogs);
+  if (!dialogs) return false;
+  platform::Node* top = nullptr;
+  for (int i = 0; i < dialogs->ChildCount(); ++i) {
+    platform::Node* child = dialogs->GetChild(i);
+    if (child->ActiveInHierarchy()) top = child;
+  }
+  if (!top) return false;
+  const std::string path = std::string(Dialogs) + "/" + top->Name();
+  if (!WaitOpen(path)) return false;
+  // An engaged player takes the video offer of any dialog the game opened on its own (doubled
+  // offline revenue, airdrop prizes, ...).
+  if (strategy_ == Strategy::Engaged) {
+    std::vector<LookAdsView*> videos;
+    top->GetComponentsInChildren(videos);
+    for (LookAdsView* video : videos) {
+      platform::Node* node = video->GetNode();
+      if (node->ActiveInHierarchy() && node->GetComponent<platform::Button>() &&
+          node->GetComponent<platform::Button>()->IsInteractableInHierarchy()) {
+        driver_.Tap(*node);
+        HandleAds();
+        WaitClosed(path);
+        return true;
+      }
+    }
+  }
+  Close(path);
+  return true;
+}
+
+bool SimulatedPlayer::ClaimLevelUp() {
+  if (!TapIfTappable(LevelUpButton) || !WaitOpen(LevelUpDialog)) return false;
+  const std::string dialog(LevelUpDialog);
+  if (!(strategy_ == Strategy::Engaged && TapIfTappable(dialog + "/Content/LookAd")))
+    TapIfTappable(dialog + "/Content/Close");
+  HandleAds();
+  WaitClosed(dialog);
+  return true;
+}
+
+bool SimulatedPlayer::ClaimTasks() {
+  platform::Node* remind = Find(std::string(TaskButton) + "/Remind");
+  if (!remind || !remind->ActiveInHierarchy()) return false;
+  if (!TapIfTappable(TaskButton) || !WaitOpen(TaskDialog)) return false;
+  bool claimed = false;
+  for (int row = 0; row < 4; ++row) {
+    const std::string claim = fmt::format("{}/Content/Content/ListContent/Row{}/Claim", TaskDialog, row);
+    if (TapIfTappable(claim)) {
+      claimed = true;
+      driver_.Wait(0.2);
+    }
+  }
+  Close(TaskDialog);
+  return claimed;
+}
+
+bool SimulatedPlayer::UnlockByVideo() {
+  for (int i = 0; Find(fmt::format("{}{}", Rows, i)) != nullptr; ++i) {
+    if (!TapIfTappable(RowPath(i, "Unlock/UnlockMessage/Unlock"))) continue;
+    HandleAds();
+    return true;
+  }
+  return false;
+}

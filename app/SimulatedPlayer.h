@@ -1,0 +1,91 @@
+#pragma once
+// A scripted player for the balance simulator. It looks at the screen as a person does (which
+// buttons are shown and enabled, the prices and yields the rows and dialogs show, worked out by
+// the game's own formulas from the stored roster) and acts only through taps and key presses on
+// the running game, each taking the frames a tap takes. One Act() is one look and at most one
+// purchase or claim.
+//
+// Strategies:
+//   idle      never buys anything; claims nothing
+//   cheapest  buys the cheapest affordable upgrade, unlock or factory level; claims level-ups
+//   best      saves for the purchase that adds the most income per gold spent; claims level-ups
+//   engaged   as best, and also watches every offered video (doubled level-ups and offline
+//             revenue, unlocks by video), claims finished tasks and takes every other offer
+// Every strategy closes a dialog it did not ask for with Escape (or its close button) and
+// sits out a full-screen ad until it may close it.
+
+#include "core/BigInt.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Driver;
+class Engine;
+class Node;
+}  // namespace platform
+
+enum class Strategy { Idle, Cheapest, Best, Engaged };
+
+// The strategy named on the command line, or nothing.
+std::optional<Strategy> ParseStrategy(std::string_view name);
+std::string_view StrategyName(Strategy strategy);
+
+// The model figures the player reasons with: what the rows yield and what the factory sells.
+struct FarmFigures {
+  double milkPerSecond = 0;     // all working cows together
+  double salesPerSecond = 0;    // milk the factory can bottle and sell per second
+  double incomePerSecond = 0;   // gold per second: the smaller of the two, times the boosters
+  int speciesUnlocked = 0;
+  int factoryLevel = 1;
+};
+
+class SimulatedPlayer {
+ public:
+  SimulatedPlayer(Strategy strategy, platform::Engine& engine, platform::Driver& driver);
+
+  // Looks at the screen and does at most one thing; returns whether it bought or claimed.
+  bool Act();
+  // The figures of the farm as it stands.
+  FarmFigures Figures() const;
+  int Purchases() const { return purchases_; }
+
+ private:
+  enum class Kind { Upgrade, Unlock, Factory };
+  struct Offer {
+    Kind kind = Kind::Upgrade;
+    int position = 0;    // species row; unused for the factory
+    BigInt price;
+    double gain = 0;     // gold per second it adds
+    bool affordable = false;
+  };
+
+  std::vector<Offer> Offers() const;
+  bool Buy(const Offer& offer);
+  bool HandleAds();
+  bool HandleOpenDialog();
+  bool ClaimLevelUp();
+  bool ClaimTasks();
+  bool UnlockByVideo();
+
+  platform::Node* Find(std::string_view path) const;
+  // Active, interactable and really reached by a tap at its centre (scrolling the species list
+  // to it first, with the wheel, when it lies outside the list's window).
+  bool Tappable(std::string_view path);
+  bool TapIfTappable(std::string_view path);
+  // Whether the dialog at `path` is open and its box catches taps (not while it pops in or out).
+  bool TakesTaps(std::string_view path) const;
+  // Waits until the dialog at `path` is fully open (its buttons act only then).
+  bool WaitOpen(std::string_view path);
+  // Escape, or the dialog's close button where it does not answer Escape; then waits it out.
+  void Close(std::string_view path);
+  void WaitClosed(std::string_view path);
+  bool ScrollIntoView(platform::Node& node);
+
+  Strategy strategy_;
+  platform::Engine& engine_;
+  platform::Driver& driver_;
+  int purchases_ = 0;
+};
