@@ -135,6 +135,11 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
                         income(now.milkPerSecond + more, now.salesPerSecond) - base,
                         upgrade->IsInteractableInHierarchy()});
     }
+    if (const platform::Button* video = button(RowPath(i, "Unlock/UnlockMessage/Unlock")); video && !data.unlock) {
+      const double more = RowMilkPerSecond(data, 1, buffTime);
+      offers.push_back({Kind::VideoUnlock, i, BigInt(0), income(now.milkPerSecond + more, now.salesPerSecond) - base,
+                        video->IsInteractableInHierarchy()});
+    }
     if (const platform::Button* unlock = button(RowPath(i, "TitleBg/Unlock")); unlock && !data.unlock) {
       const double more = RowMilkPerSecond(data, 1, buffTime);
       offers.push_back({Kind::Unlock, i, ValueUtils::GetUnlockCowMoney(data.stage),
@@ -230,9 +235,9 @@ bool SimulatedPlayer::Act() {
   if (HandleOpenDialog()) return true;
   if (strategy_ == Strategy::Idle) return false;
   if (ClaimLevelUp()) return true;
-  if (strategy_ == Strategy::Engaged && (ClaimTasks() || UnlockByVideo())) return true;
-
   std::vector<Offer> offers = Offers();
+  if (strategy_ == Strategy::Engaged && (ClaimTasks() || UnlockByVideo(offers))) return true;
+  std::erase_if(offers, [](const Offer& o) { return o.kind == Kind::VideoUnlock; });
   const Offer* choice = nullptr;
   if (strategy_ == Strategy::Cheapest) {
     for (const Offer& o : offers)
@@ -271,6 +276,8 @@ bool SimulatedPlayer::Buy(const Offer& offer) {
       dialog = "Canvas/Dialogs/FactoryUpgradeDialog";
       confirm = "Content/Upgrade";
       break;
+    case Kind::VideoUnlock:
+      return false;  // paid in videos: UnlockByVideo
   }
   if (!TapIfTappable(opener) || !WaitOpen(dialog)) return false;
   const bool bought = TapIfTappable(dialog + "/" + confirm);
@@ -350,9 +357,10 @@ bool SimulatedPlayer::ClaimTasks() {
   return claimed;
 }
 
-bool SimulatedPlayer::UnlockByVideo() {
-  for (int i = 0; Find(fmt::format("{}{}", Rows, i)) != nullptr; ++i) {
-    if (!TapIfTappable(RowPath(i, "Unlock/UnlockMessage/Unlock"))) continue;
+bool SimulatedPlayer::UnlockByVideo(const std::vector<Offer>& offers) {
+  for (const Offer& o : offers) {
+    if (o.kind != Kind::VideoUnlock || o.gain <= 0 || !TapIfTappable(RowPath(o.position, "Unlock/UnlockMessage/Unlock")))
+      continue;
     HandleAds();
     return true;
   }

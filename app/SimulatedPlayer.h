@@ -9,8 +9,9 @@
 //   idle      never buys anything; claims nothing
 //   cheapest  buys the cheapest affordable upgrade, unlock or factory level; claims level-ups
 //   best      saves for the purchase that adds the most income per gold spent; claims level-ups
-//   engaged   as best, and also watches every offered video (doubled level-ups and offline
-//             revenue, unlocks by video), claims finished tasks and takes every other offer
+//   engaged   as best, and also watches every offered video that pays (doubled level-ups and
+//             offline revenue, an early unlock while a new species adds income) and claims
+//             finished tasks
 // Every strategy closes a dialog it did not ask for with Escape (or its close button) and
 // sits out a full-screen ad until it may close it.
 
@@ -53,7 +54,8 @@ class SimulatedPlayer {
   int Purchases() const { return purchases_; }
 
  private:
-  enum class Kind { Upgrade, Unlock, Factory };
+  // VideoUnlock: the next species early, for videos instead of gold.
+  enum class Kind { Upgrade, Unlock, Factory, VideoUnlock };
   struct Offer {
     Kind kind = Kind::Upgrade;
     int position = 0;    // species row; unused for the factory
@@ -68,7 +70,7 @@ class SimulatedPlayer {
   bool HandleOpenDialog();
   bool ClaimLevelUp();
   bool ClaimTasks();
-  bool UnlockByVideo();
+  bool UnlockByVideo(const std::vector<Offer>& offers);
 
   platform::Node* Find(std::string_view path) const;
   // Active, interactable and really reached by a tap at its centre (scrolling the species list

@@ -80,7 +80,11 @@ TEST(DesignTaskDataTest, RosterHasFiftyFreshSpeciesWithOnlyTheFirstUnlocked) {
     EXPECT_EQ(cow.stars, 0);
     EXPECT_EQ(cow.maxStars, 3);
     EXPECT_EQ(cow.lookAds, 0);
-    EXPECT_EQ(cow.needLookAds, 2);
+    // Unlocking early by video costs more videos further up the roster, never fewer.
+    EXPECT_GE(cow.needLookAds, 2);
+    if (p > 0) {
+      EXPECT_GE(cow.needLookAds, cows[p - 1].needLookAds);
+    }
     ASSERT_EQ(cow.cowGeneticResearch.skills.size(), 2u);  // 0 speed, 1 production
     for (const CowGeneticResearchSkillItem& skill : cow.cowGeneticResearch.skills) {
       EXPECT_EQ(skill.level, 0);
