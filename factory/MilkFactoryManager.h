@@ -45,6 +45,9 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   // Ids of the two ramps, so a new burst can stop the one in progress.
   static constexpr const char* SpeedUpTweenId = "4567";
   static constexpr const char* SpeedDownTweenId = "1234";
+  // Milk in stock worth this many seconds of bottling is piling up unsold: the factory, not the
+  // cows, holds the farm back, and the guide points at its upgrade.
+  static constexpr float BacklogSeconds = 60.0f;
 
   void Awake() override;
   void Start() override;
@@ -96,8 +99,11 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   // Pays the current price, raises the level and refreshes the dialog.
   void UpgradeFactoryCallBack();
   void UpgradeFactoryLevel();
-  // The upgrade buttons show whether the next level is affordable.
+  // The upgrade buttons show whether the next level is affordable; while milk piles up the
+  // guide points at the upgrade.
   void RefreshFactoryUpgradeBtnForGoldChange();
+  // The stock holds more than BacklogSeconds of bottling.
+  bool MilkPilesUp() const;
 
   // --- speed-up (MilkFactoryUpgrade.cpp) ---
   // Starts a burst: ramp up for 0.7 s, pause 0.2 s, ramp down for 0.7 s.

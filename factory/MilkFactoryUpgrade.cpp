@@ -126,6 +126,14 @@ void MilkFactoryManager::RefreshFactoryUpgradeBtnForGoldChange() {
     if (platform::Node* upgrade = dialog->FindChecked("Content/Upgrade"))
       if (auto* button = upgrade->GetComponent<platform::Button>()) button->SetInteractable(affordable);
   if (affordable && GuideManager::instance) GuideManager::instance->InitFactoryUpgradeGuide();
+  if (GuideManager::instance) GuideManager::instance->SetFactoryBacklog(affordable && MilkPilesUp());
+}
+
+bool MilkFactoryManager::MilkPilesUp() const {
+  GameManager* game = GameManager::instance;
+  if (!game || createBottleTime <= 0) return false;
+  const int bottles = std::max(1, int(BacklogSeconds / createBottleTime));
+  return game->MilkNum() > GetFactoryNowValue() * BigInt(bottles);
 }
 
 // --- speed-up burst -------------------------------------------------------------------------------

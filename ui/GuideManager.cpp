@@ -89,6 +89,13 @@ void GuideManager::Refresh() {
       shown_[i] = true;
     }
   }
+  if (factoryBacklog_ && !handShown) SetActive(GestureOf(Guide::FactoryUpgrade), true);
+}
+
+void GuideManager::SetFactoryBacklog(bool piledUp) {
+  if (piledUp == factoryBacklog_) return;
+  factoryBacklog_ = piledUp;
+  Refresh();
 }
 
 void GuideManager::Want(Guide guide, std::string_view key) {

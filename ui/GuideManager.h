@@ -25,6 +25,10 @@
 // was on screen in this run: using the control without having seen the hint leaves the guide
 // for later (asked for again by its next Init, or in the next run).
 //
+// Beside the first-time guides one hint comes back whenever it applies and is never stored:
+// while milk piles up unsold and the next factory level is affordable, the factory upgrade hand
+// shows (SetFactoryBacklog, from the factory), unless a first-time guide has the hand.
+//
 // Reach it through GuideManager::instance (the game scene's root node). Main thread only.
 //
 // Properties (scene content), gesture nodes:
@@ -69,6 +73,9 @@ class GuideManager : public platform::ComponentOf<GuideManager> {
   void InitLevelUpgradeGuide();
   void LevelUpgradeGuideComplete();
 
+  // Whether milk piles up unsold while the factory's next level is affordable.
+  void SetFactoryBacklog(bool piledUp);
+
   // In the order of priority: the first wanted one shows.
   enum class Guide { TapCow, Factory, CowUpgrade, FactoryUpgrade, LevelUpgrade, Task };
   // Whether the guide's hand is on screen now.
@@ -100,4 +107,5 @@ class GuideManager : public platform::ComponentOf<GuideManager> {
   // Per guide: asked for and not done yet; its hand was on screen at some moment of this run.
   std::array<bool, GuideCount> wanted_{};
   std::array<bool, GuideCount> shown_{};
+  bool factoryBacklog_ = false;
 };

@@ -126,6 +126,34 @@ TEST_F(GuideManagerTest, TheRowUpgradeHintWaitsForTheFirstRowAndIsNotDoneUnseen)
   EXPECT_FALSE(PlayerPrefsUtils::GetBool(Key::IsFirstTapCowUpgrade, true));
 }
 
+// Milk piling up unsold means the factory holds the farm back: its upgrade hand comes back
+// whenever that is so and the upgrade is affordable, first-time guides done or not.
+TEST_F(GuideManagerTest, MilkPilingUpPointsAtTheFactoryUpgradeWhileItIsAffordable) {
+  for (std::string_view key : {Key::IsFirstTapCow, Key::IsFirstTapFactory, Key::IsFirstTapCowUpgrade,
+                               Key::IsFirstTapFactoryUpgrade, Key::IsFirstTapTask, Key::IsFirstTapLevelUpgrade})
+    PlayerPrefsUtils::SetBool(key, false);
+  game.Restart();
+  Start();
+  SpeciesList();
+  constexpr const char* Hand = "Canvas/Guide/FactoryUpgradeGesture";
+  GameManager& manager = *GameManager::instance;
+  manager.AddGoldValue(BigInt(1000));
+  EXPECT_FALSE(game.ActiveAt(Hand)) << "no milk waiting: the cows are the limit";
+
+  manager.AddMilkValue(BigInt(100000));
+  manager.AddGoldValue(BigInt(0));  // the buttons look again at every gold change
+  EXPECT_TRUE(game.ActiveAt(Hand));
+
+  manager.AddGoldValue(BigInt(-1000));  // the upgrade no longer affordable
+  EXPECT_FALSE(game.ActiveAt(Hand));
+  manager.AddGoldValue(BigInt(1000));
+  EXPECT_TRUE(game.ActiveAt(Hand));
+
+  manager.AddMilkValue(BigInt(-100000));  // sold away
+  manager.AddGoldValue(BigInt(0));
+  EXPECT_FALSE(game.ActiveAt(Hand));
+}
+
 TEST_F(GuideManagerTest, AFactoryTapDuringTheDelayKeepsTheFactoryGestureAway) {
   SpeciesList();
   Guide().TapCowComplete();
