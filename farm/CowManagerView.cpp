@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,19 @@ void SetSpeciesTitle(platform::Text* title, const CowData& data, int position) {
   title->SetParameter("stage", std::to_string(data.stage));
   title->SetParameterTerm("cowName", CowNameTerm(position));
   title->SetParameter("level", std::to_string(data.level));
+}
+
+// The species' name in the unlock dialogs; a term, so it follows a language change.
+void SetSpeciesName(platform::Node* content, int position) {
+  if (platform::Text* name = TextOf(content, "Name")) name->SetTerm(CowNameTerm(position));
+}
+
+// The species' cow art, as its template ("Model") draws it; empty without one.
+std::string SpeciesArt(const std::vector<platform::Node*>& templates, int position) {
+  platform::Node* cow = position >= 0 && position < int(templates.size()) ? templates[position] : nullptr;
+  platform::Node* model = cow ? cow->Find("Model") : nullptr;
+  auto* image = model ? model->GetComponent<platform::Image>() : nullptr;
+  return image ? image->Sprite() : std::string();
 }
 
 int StoredGameLevel() { return PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel); }
@@ -275,6 +289,10 @@ void CowManager::ClickUnlockCow(int position, bool isRefreshLanguage) {
   if (platform::Node* unlock = content->FindChecked("Unlock"))
     if (auto* button = unlock->GetComponent<platform::Button>()) button->SetInteractable(gold >= price);
   Bind(content, "Unlock", [this, position] { ClickUnlockCowListener(position); });
+  SetSpeciesName(content, position);
+  platform::Node* picture = content->FindChecked("Picture");
+  if (auto* image = picture ? picture->GetComponent<platform::Image>() : nullptr)
+    image->SetSprite(SpeciesArt(cowsPrefab, position));
   if (isRefreshLanguage) {
     if (platform::Text* title = TextOf(content, "Title")) title->SetTerm("Game_unlockTitle");
     if (platform::Text* label = TextOf(content, "Unlock/Text")) label->SetTerm("Game_unlock");
@@ -301,6 +319,7 @@ void CowManager::SetUnlockCowSuccessDialogData(platform::Node* dialog, int posit
   platform::Node* content = dialog ? dialog->FindChecked("Content") : nullptr;
   if (!content || !ValidPosition(position)) return;
   if (platform::Text* text = TextOf(content, "Text")) text->SetTerm("Game_getNewCow");
+  SetSpeciesName(content, position);
   platform::Node* holder = content->FindChecked("CowContent");
   platform::Node* placeholder = content->FindChecked("Cow");
   platform::Node* prefab = position < int(cowsPrefab.size()) ? cowsPrefab[position] : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/core/Services.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
 
@@ -243,6 +244,21 @@ TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
   EXPECT_TRUE(Species(1).unlock);
   EXPECT_EQ(GameManager::instance->GoldNum(), gold - ValueUtils::GetUnlockCowMoney(Species(1).stage));
   EXPECT_EQ(OccupiedSlots(1).size(), 1u);
+}
+
+// The unlock dialog and its success dialog say which species it is, by name and picture.
+TEST_F(CowManagerTest, TheUnlockDialogsShowTheSpeciesNameAndPicture) {
+  StartWith([](std::vector<CowData>&) {}, 5);
+  RichPlayer();
+  const std::string name = platform::I18n().Translate("CowName/CowName_2");
+  game.Drive().Tap(*Row(1)->Find("TitleBg/Unlock"));
+  game.Wait(0.4);
+  const std::string unlock = "Canvas/Dialogs/UnlockCowDialog/Content";
+  EXPECT_EQ(game.TextAt(unlock + "/Name"), name);
+  EXPECT_EQ(game.Find(unlock + "/Picture")->GetComponent<platform::Image>()->Sprite(), "cow_02");
+  game.Tap(unlock + "/Unlock");
+  game.Wait(0.4);
+  EXPECT_EQ(game.TextAt("Canvas/Dialogs/UnlockCowSuccessDialog/Content/Name"), name);
 }
 
 // --- upgrade behind an interstitial ------------------------------------------------------------
