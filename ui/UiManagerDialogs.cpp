@@ -80,7 +80,12 @@ void UiManager::RunCloseStep(const DialogClose& close) {
 void UiManager::ShowDialog(platform::Node& panel, const std::shared_ptr<platform::Sequence>& sequence) {
   BaseUtils::Shake(true);
   panel.SetActive(true);
-  if (sequence) sequence->PlayForward();
+  if (!sequence) return;
+  // Closed and reopened before the playhead moved back: still fully open, and the callback that
+  // gives the box its input would not fire again.
+  if (sequence->Elapsed() >= dialogShowTime && dialogCloses_.count(sequence.get()))
+    SetContentTakesInput(panel, true);
+  sequence->PlayForward();
 }
 
 void UiManager::HideDialog(const std::shared_ptr<platform::Sequence>& sequence) {

@@ -136,6 +136,11 @@ TEST_P(DialogInputTest, ButtonsActOnlyWhileTheDialogIsFullyOpen) {
   game.Wait(0.4);
   game.Tap(button);
   EXPECT_EQ(clicks, 2) << "reopened";
+  (Ui().*c.hide)();
+  (Ui().*c.show)();
+  game.Step();
+  game.Tap(button);
+  EXPECT_EQ(clicks, 3) << "closed and reopened in one frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
