@@ -18,7 +18,7 @@ class Airdrop : public platform::ComponentOf<Airdrop> {
  public:
   Airdrop() = default;
   // A copy starts with no fall of its own.
-  Airdrop(const Airdrop&) {}
+  Airdrop(const Airdrop& other) : ComponentOf(other) {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -302,7 +302,9 @@ TEST_P(BuffRestartTest, TheSavedEndTimeDecidesAfterARestart) {
   EXPECT_EQ(ActiveSelf(Badge), c.running);
   EXPECT_EQ(Game().GameData().buffTime, Now() + c.keptEndFromNow);
   EXPECT_EQ(SavedBuffTime(), Now() + c.keptEndFromNow);
-  if (c.running) EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), BaseUtils::GetTime(Now() + c.keptEndFromNow, Now(), false));
+  if (c.running) {
+    EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), BaseUtils::GetTime(Now() + c.keptEndFromNow, Now(), false));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -275,7 +275,9 @@ TEST_P(StoredGiftTest, ADamagedGiftIsLoggedAndRecoveredWithNothingElseLost) {
   EXPECT_EQ(Research().GiftData().num, c.num);
   EXPECT_EQ(Research().GiftData().time, c.time);
   EXPECT_EQ(game.Prefs().HasKey(GeneticEngineeringManager::CorruptGiftKey), c.keptAsCorrupt);
-  if (c.keptAsCorrupt) EXPECT_EQ(game.Prefs().GetString(GeneticEngineeringManager::CorruptGiftKey), c.stored);
+  if (c.keptAsCorrupt) {
+    EXPECT_EQ(game.Prefs().GetString(GeneticEngineeringManager::CorruptGiftKey), c.stored);
+  }
   EXPECT_EQ(GameManager::instance->GeneFragmentValue(), 42);
   game.Wait(1.0);
   EXPECT_EQ(Research().GiftData().time, c.time + 1) << "the gift counts on";
