@@ -152,6 +152,7 @@ struct PolicyCase {
   bool interstitialLoaded;
   bool interrupts;
 };
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialPolicyTest : public AdsManagerTest, public ::testing::WithParamInterface<PolicyCase> {};
 

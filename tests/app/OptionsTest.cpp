@@ -12,6 +12,7 @@ struct BadCommandLine {
   std::vector<std::string> args;
   const char* messagePart;
 };
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
 
 class BadCommandLineTest : public testing::TestWithParam<BadCommandLine> {};
 

@@ -219,6 +219,7 @@ struct DamagedCase {
   std::vector<int> multiples;  // boosters of the save, all running
   int product;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedBoostersTest : public ChipManagerTest, public testing::WithParamInterface<DamagedCase> {};
 

@@ -144,6 +144,7 @@ struct MemberCase {
   TreasureHuntData expected;
   bool logged;
 };
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.json; }
 
 class JsonUtilsMemberTest : public ::testing::TestWithParam<MemberCase> {};
 

@@ -112,6 +112,7 @@ struct ChoiceCase {
   Choice choice;
   int reward;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelUpChoiceTest : public LevelUpTest, public testing::WithParamInterface<ChoiceCase> {};
 
@@ -167,6 +168,7 @@ struct RepeatCase {
   int money;
   int taps;
 };
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelUpRepeatTest : public LevelUpTest, public testing::WithParamInterface<RepeatCase> {};
 

@@ -67,6 +67,7 @@ struct LanguageCase {
   const char* before;
   const char* after;
 };
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "stored index " << c.stored; }
 
 class LoadingLanguageTest : public LoadingManagerTest, public testing::WithParamInterface<LanguageCase> {};
 

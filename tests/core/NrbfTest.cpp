@@ -43,6 +43,7 @@ struct LengthCase {
   std::size_t length;
   std::string prefix;  // 7-bit groups, low first, high bit on all but the last
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << "length " << c.length; }
 
 class NrbfLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
@@ -90,6 +91,7 @@ struct CorruptCase {
   std::string bytes;
   const char* errorFragment;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 std::string WithByte(std::string bytes, std::size_t offset, unsigned char value) {
   bytes[offset] = static_cast<char>(value);

@@ -68,6 +68,7 @@ struct BoolTextCase {
   bool withDefaultFalse;
   bool withDefaultTrue;
 };
+void PrintTo(const BoolTextCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.stored); }
 
 class PlayerPrefsUtilsBoolTextTest : public PlayerPrefsUtilsTest,
                                      public ::testing::WithParamInterface<BoolTextCase> {};

@@ -54,6 +54,7 @@ struct DialogCase {
   const char* capacityAdd;
   const char* speed;
 };
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 class UpgradeDialogTest : public FactoryUpgradeTest, public testing::WithParamInterface<DialogCase> {};
 
@@ -148,6 +149,7 @@ struct SwipeCase {
   float dy;
   int bursts;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class SwipeTest : public FactoryUpgradeTest, public testing::WithParamInterface<SwipeCase> {};
 

@@ -56,6 +56,7 @@ struct FillCase {
   std::vector<int> fills;  // milk of each bottle, in the order they are filled
   float lastFill;          // the last bottle's fill amount
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class BottleFillTest : public MilkFactoryTest, public testing::WithParamInterface<FillCase> {};
 
@@ -108,6 +109,7 @@ struct SaleCase {
   int multiple;  // 0: no booster source registered
   int expectedGold;
 };
+void PrintTo(const SaleCase& c, std::ostream* os) { *os << c.name; }
 
 class BottleSaleTest : public MilkFactoryTest, public testing::WithParamInterface<SaleCase> {};
 
@@ -215,6 +217,7 @@ struct IntervalCase {
   bool buff;
   float seconds;
 };
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
 class BottleIntervalTest : public MilkFactoryTest, public testing::WithParamInterface<IntervalCase> {};
 
@@ -237,6 +240,7 @@ struct GarbledLevelCase {
   int stored;
   int level;
 };
+void PrintTo(const GarbledLevelCase& c, std::ostream* os) { *os << c.name; }
 
 class GarbledLevelTest : public MilkFactoryTest, public testing::WithParamInterface<GarbledLevelCase> {};
 

@@ -68,6 +68,7 @@ struct YieldCase {
   bool buff;
   int expectedPerMille;  // yield relative to the species' capacity
 };
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.name; }
 
 class CowYieldTest : public CowTest, public testing::WithParamInterface<YieldCase> {};
 
@@ -160,6 +161,7 @@ struct TapCase {
   platform::Vec2 move;
   bool tap;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class CowTapTest : public CowTest, public testing::WithParamInterface<TapCase> {};
 

@@ -69,6 +69,7 @@ struct RangeCase {
   ChestLevel level;
   int low, high;  // [low, high)
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardRangeTest : public testing::TestWithParam<RangeCase> {};
 

@@ -66,6 +66,7 @@ struct VideoCase {
   std::int64_t huntedAfter;
   bool ready;
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeVideoTest : public TreasureHuntTest, public testing::WithParamInterface<VideoCase> {};
 
@@ -93,6 +94,7 @@ struct PriceCase {
   std::int64_t secondsLeft;
   std::int64_t price;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 
 class PriceTest : public testing::TestWithParam<PriceCase> {};
 
@@ -207,6 +209,7 @@ struct GarbledCase {
   const char* stored;
   bool keptAside;
 };
+void PrintTo(const GarbledCase& c, std::ostream* os) { *os << c.name; }
 
 class GarbledRecordTest : public TreasureHuntTest, public testing::WithParamInterface<GarbledCase> {};
 

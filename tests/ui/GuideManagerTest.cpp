@@ -170,6 +170,7 @@ struct RunGuide {
   void (GuideManager::*init)();
   void (GuideManager::*complete)();
 };
+void PrintTo(const RunGuide& c, std::ostream* os) { *os << c.name; }
 
 class RunLimitedGuideTest : public GuideManagerTest, public testing::WithParamInterface<RunGuide> {
  protected:

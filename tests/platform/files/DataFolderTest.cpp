@@ -50,6 +50,7 @@ struct ResolutionCase {
   // Relative to the temp folder; null means no folder applies.
   const char* expected;
 };
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
 
 class DataFolderTest : public ::testing::TestWithParam<ResolutionCase> {
  protected:

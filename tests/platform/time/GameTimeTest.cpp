@@ -13,6 +13,7 @@ struct FixedStepCase {
   float timeScale;
   int expectedSteps;
 };
+void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << c.name; }
 
 class FixedStepTest : public testing::TestWithParam<FixedStepCase> {};
 

@@ -104,6 +104,7 @@ struct WaitCase {
   float frameSeconds;
   int framesToFirstStep;  // counted from the first Update after Start
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.wait << " s in frames of " << c.frameSeconds << " s"; }
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 namespace platform {
+
+// Failures name the curve; found by argument lookup, so it stays in the curve's namespace.
+static void PrintTo(Ease ease, std::ostream* os) {
+  constexpr const char* Names[] = {"Linear", "InSine", "OutSine", "OutBack", "OutQuad"};
+  *os << Names[static_cast<int>(ease)];
+}
+
 namespace {
 
 struct EasePoint {
@@ -10,6 +17,7 @@ struct EasePoint {
   double t;
   double expected;
 };
+void PrintTo(const EasePoint& p, std::ostream* os) { *os << ::testing::PrintToString(p.ease) << " at " << p.t; }
 
 class EaseValueTest : public ::testing::TestWithParam<EasePoint> {};
 
@@ -38,7 +46,8 @@ TEST_P(EaseEndsTest, StartsAtZeroEndsAtOneAndClampsOutsideTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseEndsTest,
                          ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::OutBack,
-                                           Ease::OutQuad));
+                                           Ease::OutQuad),
+                         [](const ::testing::TestParamInfo<Ease>& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
 }  // namespace platform

@@ -23,6 +23,7 @@ struct ShortcutCase {
   std::function<std::shared_ptr<Tween>(Node&)> start;
   std::function<bool(const Node&)> reachedEnd;
 };
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
 
 class NodeShortcutTest : public TweenTest, public ::testing::WithParamInterface<ShortcutCase> {};
 

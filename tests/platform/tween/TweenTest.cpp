@@ -8,6 +8,13 @@
 #include <memory>
 
 namespace platform {
+
+// Failures name the loop type; found by argument lookup, so it stays in the type's namespace.
+static void PrintTo(LoopType type, std::ostream* os) {
+  constexpr const char* Names[] = {"Restart", "Yoyo", "Incremental"};
+  *os << Names[static_cast<int>(type)];
+}
+
 namespace {
 
 using testing::TweenTest;
@@ -74,6 +81,7 @@ struct LoopCase {
   int stepsAtProbe;
   float endValue;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.loops << " loops, " << ::testing::PrintToString(c.type); }
 
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
