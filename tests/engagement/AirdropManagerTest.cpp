@@ -14,6 +14,7 @@
 #include "farm/CowManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "tests/harness/EngineHarness.h"
@@ -202,6 +203,17 @@ TEST_F(AirdropTest, NineMoneyForTheTripleOpensTheMoneyOfferAndPaysNothing) {
   EXPECT_TRUE(ActiveSelf(Dialog)) << "the airdrop dialog stays open behind it";
   EXPECT_EQ(Game().GetMoneyValue(), 9);
   EXPECT_EQ(Game().GoldNum(), gold);
+}
+
+TEST_F(AirdropTest, EscapeTakesThePlainPrize) {
+  Start();
+  OpenDialog(BigInt(1000));
+  const BigInt gold = Game().GoldNum();
+  game.Engine().GetInput().QueueKeyDown("Escape");
+  game.Step();
+  game.Wait(0.4);
+  EXPECT_EQ(Game().GoldNum() - gold, 1000);
+  EXPECT_FALSE(ActiveSelf(Dialog));
 }
 
 TEST_F(AirdropTest, TheVideoChoiceDoesNothingWithoutALoadedVideo) {
