@@ -3,8 +3,6 @@
 // file and the store; paths of the booster and shop views; the rewarded video through the
 // scripted ad SDK.
 
-#include "ads/AdNetworkManager.h"
-#include "ads/AdsManager.h"
 #include "boosters/ChipManager.h"
 #include "boosters/ShopManager.h"
 #include "core/BaseUtils.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
+#include "tests/harness/VideoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -95,28 +94,6 @@ class BoosterScene : public testing::Test {
     ASSERT_TRUE(game.ActiveAt(UseDialog));
     game.Tap(UseDialog + "/Content/Use");
     game.Wait(0.5);
-  }
-
-  void SettleAds() {
-    GameManager::instance->GetComponent<AdNetworkManager>()->JoinHandOffs();
-    game.Step(2);
-  }
-  void LoadRewardedVideo() {
-    game.Ads().CompleteInitialize();
-    SettleAds();
-    for (int i = 0; i < 600 && !game.Ads().IsLoading(platform::AdFormat::Rewarded); ++i) game.Step();
-    ASSERT_TRUE(game.Ads().CompleteLoad(platform::AdFormat::Rewarded));
-    SettleAds();
-    ASSERT_TRUE(AdsManager::instance->IsLoaded());
-  }
-  void WatchVideo(bool earned = true) {
-    ASSERT_TRUE(game.Ads().Display());
-    SettleAds();
-    if (earned) {
-      ASSERT_TRUE(game.Ads().EarnReward());
-    }
-    ASSERT_TRUE(game.Ads().Close());
-    SettleAds();
   }
 
   harness::EngineHarness game;

@@ -44,11 +44,11 @@ TEST_F(ChipManagerTest, WithoutBoostersTheSummariesShowDashesTheStripIsSquareAnd
 
 TEST_F(ChipManagerTest, AShopChipBesideTheVideoBoosterOfTheSameMultipleMakesTwoBoostersThatMultiply) {
   StartWith({Chip(2, 3600)});
-  LoadRewardedVideo();
+  harness::LoadRewardedVideo(game);
   game.Tap("Canvas/Factory/BoosterStrip/VideoBtn");
   game.Wait(0.5);
   game.Tap(VideoDialog + "/Content/LookAds");
-  WatchVideo();
+  harness::WatchVideo(game);
   EXPECT_TRUE(Boosters().empty()) << "the booster waits for the fly-in";
   game.Wait(1.5);
   ASSERT_EQ(Boosters().size(), 1u);
@@ -193,19 +193,19 @@ TEST_F(ChipManagerTest, TheVideoBoosterNeedsALoadedVideoThatPaysOutAndLengthensO
   Chips().LookAdsAddChip();  // no video loaded: nothing happens
   EXPECT_FALSE(game.Ads().Showing().has_value());
 
-  LoadRewardedVideo();
+  harness::LoadRewardedVideo(game);
   game.Tap(VideoDialog + "/Content/LookAds");
-  WatchVideo(false);
+  harness::WatchVideo(game, false);
   game.Wait(2);
   EXPECT_TRUE(Boosters().empty()) << "closed before the end: nothing earned";
 
-  LoadRewardedVideo();
+  harness::LoadRewardedVideo(game);
   Chips().LookAdsAddChip();
-  WatchVideo();
+  harness::WatchVideo(game);
   game.Wait(1.5);
-  LoadRewardedVideo();
+  harness::LoadRewardedVideo(game);
   Chips().LookAdsAddChip();
-  WatchVideo();
+  harness::WatchVideo(game);
   game.Wait(1.5);
   ASSERT_EQ(Boosters().size(), 1u);
   EXPECT_EQ(Boosters()[0].expireDate, Now() + 600);

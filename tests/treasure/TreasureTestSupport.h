@@ -3,13 +3,13 @@
 // off the field (their milk and gold would blur the balances), the hunt panel opened, rewarded
 // videos watched through the scripted ad SDK, and the log lines caught.
 
-#include "ads/AdNetworkManager.h"
 #include "core/GameManager.h"
 #include "core/JsonUtils.h"
 #include "core/TreasureHuntData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "tests/harness/EngineHarness.h"
+#include "tests/harness/VideoSteps.h"
 #include "treasure/OpenChestManager.h"
 #include "treasure/TreasureHuntManager.h"
 
@@ -114,25 +114,12 @@ class TreasureScene : public testing::Test {
   }
 
   // --- rewarded videos ---
-  void SettleAds() {
-    GameManager::instance->GetComponent<AdNetworkManager>()->JoinHandOffs();
-    game.Step(2);
-  }
-  void LoadRewardedVideo() {
-    if (!initialized_) {
-      game.Ads().CompleteInitialize();
-      SettleAds();
-      initialized_ = true;
-    }
-    game.Ads().CompleteLoad(platform::AdFormat::Rewarded);
-    SettleAds();
-  }
   // Taps `control`, which asks for a video, and watches it to the end.
   void WatchVideoFrom(const std::string& control) {
-    LoadRewardedVideo();
+    harness::LoadRewardedVideo(game);
     game.Tap(control);
     ASSERT_TRUE(game.Ads().WatchShownAd(true)) << control << " showed no video";
-    SettleAds();
+    harness::SettleAds(game);
   }
   void StartHuntWithVideo() { WatchVideoFrom(StartBtn); }
 
@@ -140,9 +127,6 @@ class TreasureScene : public testing::Test {
 
   harness::EngineHarness game;
   std::vector<std::string> logged;
-
- private:
-  bool initialized_ = false;
 };
 
 }  // namespace treasure_testing
