@@ -77,9 +77,21 @@ void GeneticEngineeringManager::Start() {
   }
   if (CowManager* cows = Cows())
     cows->AddUnlockListener(this, [this](int position) { RefreshIllustrateBookItemForPosition(position); });
+  // The labels are built from translations, so they are built again in the new language.
+  languageListener = platform::I18n().AddLanguageChangedListener([this] {
+    platform::Node* list = illustratedBookPanel ? illustratedBookPanel->Find("Content/List") : nullptr;
+    auto* scroll = list ? list->GetComponent<platform::ScrollView>() : nullptr;
+    const int entries = scroll && scroll->Content() ? scroll->Content()->ChildCount() : 0;
+    for (int i = 0; i < entries; ++i) RefreshIllustrateBookItemForPosition(i);
+    InitGeneticResearchCowData(choosePosition);
+  });
   CalculationIllustratedBook();
   StartCreateIllustratedBookItem();
   InitOnlineFragmentData();
+}
+
+void GeneticEngineeringManager::OnDestroy() {
+  if (languageListener) platform::I18n().RemoveLanguageChangedListener(languageListener);
 }
 
 void GeneticEngineeringManager::Update() { CheckOnlineFragment(); }

@@ -14,7 +14,8 @@
 // fragment count (which refills the research panel for ChoosePosition) and for unlocks (which
 // redraw a book entry), starts building the book and restores the gift from "OnlineFragment".
 // The book is built from the next frame on, once the roster has been read: first the skill
-// records are checked, then one entry every 0.02 s of game time. Update runs the gift.
+// records are checked, then one entry every 0.02 s of game time. Update runs the gift. The book's
+// labels and the research panel are filled again when the language changes.
 //
 // Properties (scene content):
 //   illustratedBookItemPrefab  book entry template: its own Button, "Icon" (Image) with "Icon/Lock",
@@ -58,6 +59,7 @@ class GeneticEngineeringManager : public platform::ComponentOf<GeneticEngineerin
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void Load(platform::PropertyReader& reader) override;
   void RemapReferences(const platform::NodeRemap& remap) override;
 
@@ -124,6 +126,7 @@ class GeneticEngineeringManager : public platform::ComponentOf<GeneticEngineerin
   std::shared_ptr<platform::Sequence> illustratedBookPanelSequence;
   std::shared_ptr<platform::Sequence> geneticResearchPanelSequence;
 
+  int languageListener = 0;
   int choosePosition = 0;
   GeneticEngineeringData geneticEngineeringData;
   float timer = 0;

@@ -7,6 +7,8 @@
 #include "core/JsonUtils.h"
 #include "engagement/GeneticEngineeringManager.h"
 #include "farm/CowManager.h"
+#include "platform/core/Services.h"
+#include "platform/i18n/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -84,6 +86,16 @@ TEST_F(ResearchTest, TheBookListsEverySpeciesLockedOnesTintedWithALock) {
   EXPECT_EQ(game.TextAt(Entry(StageThree, "TextBg/Text")), "Stage 3");
   EXPECT_TRUE(game.Find(Entry(StageThree, "Icon/Lock"))->ActiveSelf());
   EXPECT_EQ(TintAt(Entry(StageThree, "Icon")), (platform::Color{0.35f, 0.35f, 0.35f, 1}));
+}
+
+TEST_F(ResearchTest, TheBookAndTheResearchPanelFollowTheLanguage) {
+  Start();
+  Research().ShowGeneticResearchPanel(0);
+  platform::I18n().SetCurrentLanguage("Chinese");
+  EXPECT_EQ(game.TextAt(Entry(0, "TextBg/Text")), "阶段1");
+  EXPECT_EQ(game.TextAt(std::string(ResearchContent) + "/NameBg/Text"),
+            "阶段1 - " + platform::I18n().Translate("CowName/CowName_1"));
+  EXPECT_EQ(game.TextAt(SkillRow(1, "Text")).rfind("产奶量: +0% ", 0), 0u);
 }
 
 TEST_F(ResearchTest, UnlockingASpeciesRedrawsItsEntry) {
