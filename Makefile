@@ -8,7 +8,7 @@ TSAN_TESTS := AdThreads|AdsThreads
 # Where `make install` puts the game (the release build).
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps configure bench asan tsan install package clean
+.PHONY: run test build deps configure bench asan tsan install package clean web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,3 +49,19 @@ package:
 
 clean:
 	rm -rf build
+
+# The browser build: libraries from Debian's sources built once into a cache folder (see
+# scripts/web/build-deps.sh), then the game with Debian's Emscripten into build/web/page/.
+WEB_BUILD := build/web
+
+web:
+	@prefix="$$(JOBS=$(JOBS) bash scripts/web/build-deps.sh)" && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DPASTURE_WEB_PREFIX="$$prefix" >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/page/ (index.html); serve that folder with any static file server."
+
+# The page in Debian's Chromium, driven by playwright-core (installed from web/test's lockfile).
+test-web: web
+	@cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	@cd web/test && PASTURE_WEB_DIR="$(CURDIR)/$(WEB_BUILD)/page" npm test --silent

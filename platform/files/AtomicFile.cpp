@@ -1,6 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/files/DataWritten.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +92,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (int error = file.Close(); error != 0) return fail("closing", error);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming", errno);
   SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+  NotifyDataWritten();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/DataWritten.h"
 
 #include <sqlite3.h>
 
@@ -360,6 +361,7 @@ bool SqlitePrefsStore::WritePending() {
   if (SqlError error = Run(db, connection->commit.get()); error.code != SQLITE_OK) return failed(error);
   if (commitFailing) LogInfo("preferences saved to {} again", filePath.string());
   commitFailing = false;
+  NotifyDataWritten();
   return true;
 }
 

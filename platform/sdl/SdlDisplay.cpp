@@ -178,6 +178,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   if (!impl->ttfStarted) LogError("display: SDL_ttf did not start ({}); texts are not drawn", TTF_GetError());
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+  // A page's canvas gets the screen's pixels, not CSS pixels, so phones show a sharp picture.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   const WindowPlacement& place = options.placement;
   const bool keepPosition = place.x && place.y && OnSomeScreen(*place.x, *place.y);
   impl->window = SDL_CreateWindow(options.title.c_str(), keepPosition ? *place.x : int(SDL_WINDOWPOS_CENTERED),

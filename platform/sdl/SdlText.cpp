@@ -207,80 +207,33 @@ void LogNoFont() {
 
 }  // namespace
 
-FontLibrary::~FontLibrary() {
-  fonts_.clear();
-  if (config_) FcConfigDestroy(config_);
-}
-
-FcConfig* FontLibrary::Config() {
-  if (!configLoaded_) {
-    configLoaded_ = true;
-    config_ = FcInitLoadConfigAndFonts();
-    if (!config_) LogError("text: fontconfig cannot load its configuration; texts use no font");
-  }
-  return config_;
-}
-
-const FontLibrary::FontFile& FontLibrary::Lookup(std::string_view languageCode) {
+const FontFile& FontLibrary::Lookup(std::string_view languageCode) {
   auto it = files_.find(languageCode);
   if (it != files_.end()) return it->second;
-  FontFile file;
-  if (FcConfig* config = Config()) {
-    std::string language(languageCode);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.c_str()));
-    FcPatternAddLangSet(pattern, FC_LANG, languages);
-    FcLangSetDestroy(languages);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcChar8* path = nullptr;
-    // A match is only the nearest font; it counts when it really covers the language.
-    FcLangSet* covered = nullptr;
-    bool speaks = match && FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
-                  FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(language.c_str())) != FcLangDifferentLang;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file.path = reinterpret_cast<const char*>(path);
-      FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
-    }
-    if (!speaks && !file.path.empty()) {
-      LogOnce(LogLevel::Warning, "text-font-language\n" + language,
-              fmt::format("text: no font for language '{}'; using {}", language, file.path));
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-  }
+  bool covers = false;
+  FontFile file = finder_.ForLanguage(languageCode, covers);
   if (file.path.empty()) {
     LogOnce(LogLevel::Warning, "text-font-missing\n" + std::string(languageCode),
-            fmt::format("text: fontconfig found no font for language '{}'", languageCode));
+            fmt::format("text: found no font for language '{}'", languageCode));
+  } else if (!covers) {
+    LogOnce(LogLevel::Warning, "text-font-language\n" + std::string(languageCode),
+            fmt::format("text: no font for language '{}'; using {}", languageCode, file.path));
   }
   return files_.emplace(std::string(languageCode), std::move(file)).first->second;
 }
 
 const std::string& FontLibrary::FileFor(std::string_view languageCode) { return Lookup(languageCode).path; }
 
-const FontLibrary::FontFile& FontLibrary::AnyFont() {
+const FontFile& FontLibrary::AnyFont() {
   if (anySearched_) return any_;
   anySearched_ = true;
-  FcConfig* config = Config();
-  if (!config) return any_;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* found = FcFontList(config, pattern, objects);
-  for (int i = 0; found && i < found->nfont && any_.path.empty(); ++i) {
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
-    FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
-    FontPtr probe(TTF_OpenFontIndex(reinterpret_cast<const char*>(path), 16, index));
-    if (probe) any_ = {reinterpret_cast<const char*>(path), index};
+  for (const FontFile& file : finder_.All()) {
+    FontPtr probe(TTF_OpenFontIndex(file.path.c_str(), 16, file.index));
+    if (probe) {
+      any_ = file;
+      break;
+    }
   }
-  if (found) FcFontSetDestroy(found);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
   return any_;
 }
 

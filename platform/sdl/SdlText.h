@@ -1,20 +1,19 @@
 #pragma once
-// Text of the SDL display: fonts found through fontconfig by language, rich-text runs laid out
+// Text of the SDL display: fonts found by language (FontFinder), rich-text runs laid out
 // and wrapped, and the result rendered once into a texture that is kept while it is drawn.
 // A text is rendered again only when its characters, size, colour, wrap width, alignment or
 // font change; alpha is applied when drawing, so fades reuse the texture.
 //
-// Fonts: each language code ("en", "zh-cn", "zh-tw") asks fontconfig for a sans-serif font of
+// Fonts: each language code ("en", "zh-cn", "zh-tw") asks the finder for a sans-serif font of
 // that language (DejaVu Sans and WenQuanYi Micro Hei on our systems). A text with characters
 // its language's font lacks (a Chinese language name in the English menu) uses the Chinese
-// font. A language with no font falls back to any font fontconfig lists (logged once); with no
+// font. A language with no font falls back to any font the finder lists (logged once); with no
 // font at all texts are not drawn (logged once).
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlHandles.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <map>
@@ -27,7 +26,6 @@ namespace platform {
 class FontLibrary {
  public:
   FontLibrary() = default;
-  ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -37,23 +35,15 @@ class FontLibrary {
   const std::string& FileFor(std::string_view languageCode);
 
  private:
-  struct FontFile {
-    std::string path;
-    int index = 0;
-  };
-  // Our own fontconfig configuration, loaded at the first lookup and freed with the library
-  // (the process-wide default one is never freed); null when fontconfig cannot load one.
-  FcConfig* Config();
   const FontFile& Lookup(std::string_view languageCode);
   const FontFile& AnyFont();
   TTF_Font* Open(const FontFile& file, int pixelSize);
 
+  FontFinder finder_;
   std::map<std::string, FontFile, std::less<>> files_;
   std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;  // by path, face index, size; null: unusable
   FontFile any_;  // the first installed font SDL_ttf opens, for languages whose font fails
   bool anySearched_ = false;
-  FcConfig* config_ = nullptr;
-  bool configLoaded_ = false;
 };
 
 // One text to draw or measure. Sizes are in canvas units; `pixelsPerUnit` is how many output

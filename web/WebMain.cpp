@@ -1,0 +1,100 @@
+// The game in a browser page: the desktop session (window, sound, stores) stepped once per
+// animation frame by the browser instead of by a loop of our own, which the page cannot have.
+// The data folder is the browser's persistent storage, mounted by storage.js before main runs;
+// every write to it asks storage.js to copy it back.
+//
+// Read-only hooks for the page's tests, called from JavaScript through ccall:
+//   pasture_debug_summary()    the one-line summary of the headless mode (milk, gold, level, ...)
+//   pasture_debug_node(path)   JSON of the node at a scene path: found, active, text, and its
+//                              centre in CSS pixels of the canvas element (for real clicks)
+
+#include "app/GameContent.h"
+#include "app/Session.h"
+#include "platform/engine/Driver.h"
+#include "platform/files/DataWritten.h"
+#include "platform/scene/Node.h"
+#include "platform/sdl/Letterbox.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* DataFolder = "/data";
+// A frame longer than this (the tab was hidden, the machine stalled) counts as this much time.
+constexpr double MaxFrameSeconds = 0.1;
+
+struct WebGame {
+  std::unique_ptr<Session> session;
+  double lastFrameMs = 0;
+  double ranSeconds = 0;
+  std::string answer;  // the last hook answer; kept so its characters outlive the call
+};
+
+WebGame game;
+
+void Frame() {
+  double now = emscripten_get_now();
+  double seconds = std::clamp((now - game.lastFrameMs) / 1000.0, 0.0, MaxFrameSeconds);
+  game.lastFrameMs = now;
+  if (!game.session->GetEngine().Frame(float(seconds))) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  game.ranSeconds += seconds;
+}
+
+}  // namespace
+
+EM_JS(void, SyncDataFolder, (), { Module.pastureSyncData(); });
+EM_JS(void, ShowFatal, (const char* message), { Module.pastureFatal(UTF8ToString(message)); });
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* pasture_debug_summary() {
+  game.answer = game.session ? SummaryLine(game.session->GetEngine(), game.ranSeconds) : "";
+  return game.answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pasture_debug_node(const char* path) {
+  nlohmann::json out = {{"found", false}};
+  platform::Node* node = game.session ? platform::Driver(game.session->GetEngine()).Find(path) : nullptr;
+  if (node) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    platform::Letterbox box = platform::Letterbox::Fit({1080, 1920}, int(cssWidth), int(cssHeight));
+    platform::Vec2 at = box.ToFrame(platform::NodeCentre(*node));
+    out = {{"found", true},
+           {"active", node->ActiveInHierarchy()},
+           {"text", platform::DisplayedText(*node).value_or("")},
+           {"x", box.left + at.x},
+           {"y", box.top + at.y}};
+  }
+  game.answer = out.dump();
+  return game.answer.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  Options options;
+  options.dataDir = DataFolder;
+  std::string error;
+  game.session = Session::Open(options, 0, error);
+  if (!game.session) {
+    std::fprintf(stderr, "pasture: %s\n", error.c_str());
+    ShowFatal(error.c_str());
+    return 2;
+  }
+  platform::SetDataWrittenListener(SyncDataFolder);
+  game.lastFrameMs = emscripten_get_now();
+  // 0: at the browser's display rate; true: main never returns, so the session lives on.
+  emscripten_set_main_loop(Frame, 0, true);
+  return 0;
+}

@@ -1,0 +1,146 @@
+// The browser build in a real Chromium: the page loads, the loading scene hands over to the
+// game, a click on the first row's upgrade button opens its dialog, gold rises over a minute of
+// play, and a reload brings back the same gold and level from the browser's storage. Without
+// storage the game still plays, in memory, and the page says so.
+//
+//   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
+//   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
+//   PASTURE_WEB_SHOT     also write a screenshot of the game there
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { delimiter, join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serve } from './serve.mjs';
+
+const checkout = resolve(fileURLToPath(import.meta.url), '../../..');
+const pageDir = resolve(process.env.PASTURE_WEB_DIR || join(checkout, 'build/web/page'));
+
+const UpgradeButton = 'Canvas/Field/FarmField/Scroll/Content/Row0/TitleBg/UpgradeContent/Upgrade';
+const UpgradeDialog = 'Canvas/Dialogs/CowUpgradeDialog';
+const DialogClose = 'Canvas/Dialogs/CowUpgradeDialog/Content/CloseBtn';
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error('no chromium on PATH; install Debian\'s chromium or set CHROMIUM');
+}
+
+// The summary line of the running game, parsed: { scene, gold, level }.
+async function summary(page) {
+  const line = await page.evaluate(() => Module.ccall('pasture_debug_summary', 'string', [], []));
+  const scene = /scene (\w+)/.exec(line)?.[1];
+  const gold = /gold (\d+)/.exec(line)?.[1];
+  const level = /, level (\d+)/.exec(line)?.[1];
+  return { line, scene, gold: gold === undefined ? undefined : BigInt(gold), level: Number(level) };
+}
+
+async function node(page, path) {
+  return JSON.parse(await page.evaluate((p) => Module.ccall('pasture_debug_node', 'string', ['string'], [p]), path));
+}
+
+// Loads the page (`load` navigates) and waits for its module to run and the game scene to be up.
+async function openGame(page, load) {
+  await load();
+  await page.waitForFunction(() => window.Module && Module.calledRun === true, null, { timeout: 120000 });
+  await page.waitForFunction(
+    () => / scene Game;/.test(Module.ccall('pasture_debug_summary', 'string', [], [])),
+    null, { timeout: 60000, polling: 'raf' });
+}
+
+// Clicks where the node is drawn, as a player would.
+async function click(page, path) {
+  const target = await node(page, path);
+  assert.ok(target.found && target.active, `${path} is on screen`);
+  const canvas = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(canvas.x + target.x, canvas.y + target.y);
+}
+
+async function waitActive(page, path, active) {
+  await page.waitForFunction(
+    ([p, want]) => JSON.parse(Module.ccall('pasture_debug_node', 'string', ['string'], [p])).active === want,
+    [path, active], { timeout: 10000 });
+}
+
+describe('the game in the browser', { timeout: 600000 }, () => {
+  let server;
+  let browser;
+  const problems = [];
+
+  before(async () => {
+    assert.ok(existsSync(join(pageDir, 'index.html')), `no page at ${pageDir}: run 'make web' first`);
+    server = await serve(pageDir);
+    browser = await chromium.launch({
+      executablePath: findChromium(),
+      headless: true,
+      args: [
+        '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      ],
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  function watch(page) {
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+  }
+
+  test('plays, opens a dialog, earns gold and keeps it across a reload', async () => {
+    // Two device pixels per CSS pixel, as on a phone: the canvas has more pixels than the page
+    // measures, and clicks must still land where the button is drawn.
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    watch(page);
+    await openGame(page, () => page.goto(server.url));
+    assert.equal(await page.locator('#loading').isVisible(), false, 'the loading bar is gone');
+    assert.equal(await page.locator('#notice').isVisible(), false, 'no storage notice');
+
+    await click(page, UpgradeButton);
+    await waitActive(page, UpgradeDialog, true);
+    await click(page, DialogClose);
+    await waitActive(page, UpgradeDialog, false);
+
+    const start = await summary(page);
+    await page.waitForTimeout(60000);
+    const later = await summary(page);
+    assert.ok(later.gold > start.gold, `gold rose over a minute: ${start.line} -> ${later.line}`);
+    if (process.env.PASTURE_WEB_SHOT) await page.screenshot({ path: process.env.PASTURE_WEB_SHOT, scale: 'css' });
+
+    // Stop the game so nothing changes between the reading and the reload.
+    await page.evaluate(() => Module.pauseMainLoop());
+    await page.evaluate(() => Module.pastureSyncIdle());
+    const saved = await summary(page);
+    await openGame(page, () => page.reload());
+    const restored = await summary(page);
+    assert.equal(restored.gold, saved.gold, `gold after the reload: ${saved.line} -> ${restored.line}`);
+    assert.equal(restored.level, saved.level, 'level after the reload');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('plays in memory and says so when the browser keeps no data', async () => {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const page = await context.newPage();
+    await openGame(page, () => page.goto(server.url));
+    const notice = page.locator('#notice');
+    assert.equal(await notice.isVisible(), true);
+    assert.match(await notice.textContent(), /lost when the tab closes/);
+    await click(page, UpgradeButton);
+    await waitActive(page, UpgradeDialog, true);
+    await context.close();
+  });
+});
