@@ -1,7 +1,7 @@
 // The browser build in a real Chromium: the page loads, the loading scene hands over to the
 // game, a click on the first row's upgrade button opens its dialog, gold rises over a minute of
 // play, and a reload brings back the same gold and level from the browser's storage. Without
-// storage the game still plays, in memory, and the page says so.
+// storage the game still plays, in memory, and the page says so. A hidden tab stops the game.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
@@ -141,6 +141,26 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     assert.match(await notice.textContent(), /lost when the tab closes/);
     await click(page, UpgradeButton);
     await waitActive(page, UpgradeDialog, true);
+    await context.close();
+  });
+
+  test('stops while the tab is hidden and goes on when it is shown', async () => {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const page = await context.newPage();
+    await openGame(page, () => page.goto(server.url));
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const ran = async () => Number(/ran ([\d.]+) s/.exec((await summary(page)).line)[1]);
+
+    await setHidden(true);
+    const hidden = await ran();
+    await page.waitForTimeout(1500);
+    assert.equal(await ran(), hidden, 'no game time passes while hidden');
+    await setHidden(false);
+    await page.waitForTimeout(1500);
+    assert.ok((await ran()) > hidden, 'the game goes on when shown');
     await context.close();
   });
 });
