@@ -157,7 +157,28 @@ void GameManager::Demo() {
     AddMoneyValue(200);
   } else if (input.GetKeyDown("3")) {
     AddGeneFragmentValue(500);
+  } else {
+    for (const auto& [key, action] : devKeyActions_)
+      if (input.GetKeyDown(key)) {
+        action();
+        return;
+      }
   }
+}
+
+void GameManager::SetDevKeyAction(std::string key, std::function<void()> action) {
+  for (auto& entry : devKeyActions_)
+    if (entry.first == key) {
+      entry.second = std::move(action);
+      return;
+    }
+  devKeyActions_.emplace_back(std::move(key), std::move(action));
+}
+
+void GameManager::RaiseLevelReached(int level) {
+  // A listener may register others while it runs; those first hear the next level-up.
+  const size_t count = levelReachedListeners_.size();
+  for (size_t i = 0; i < count; ++i) levelReachedListeners_[i](level);
 }
 
 // Only the stores are wiped; the currencies in memory stay until the next start.

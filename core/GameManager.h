@@ -6,6 +6,7 @@
 //
 // Lifecycle: Awake publishes `instance` and reads the save file (before any first frame);
 // Start runs InitValue; Update handles the developer keys (when enabled) and advances `timer`.
+// Developer keys "0"-"3" are its own; a feature adds one through SetDevKeyAction.
 //
 // Properties (scene content):
 //   bubblePrefab   template of the tap bubble on a cow row ("prefab:...")
@@ -17,6 +18,8 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -104,12 +107,25 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // RefreshNeedGoldBtns calls them in registration order.
   void AddNeedGoldBtnsRefresher(std::function<void()> refresh) { needGoldBtnsRefreshers_.push_back(std::move(refresh)); }
 
+  // Told the new level after every level-up, in registration order (features that open at a
+  // level register here). The level-up calls RaiseLevelReached once the level is stored.
+  void AddLevelReachedListener(std::function<void(int level)> listener) {
+    levelReachedListeners_.push_back(std::move(listener));
+  }
+  void RaiseLevelReached(int level);
+
+  // A developer key ("4") of a feature: with the keys enabled, its going down runs `action`
+  // when no earlier key went down in the same frame. A later registration of a key replaces
+  // the earlier one.
+  void SetDevKeyAction(std::string key, std::function<void()> action);
+
   // The level-up reward held while its rewarded video plays.
   BigInt lookAdsAddValue;
 
  private:
   void InitValue();
-  // Developer keys: the first of "0".."4" that went down this frame acts.
+  // Developer keys: the first of "0".."3", then of the features' keys, that went down this
+  // frame acts.
   void Demo();
   void WipeProgress();
 
@@ -127,4 +143,6 @@ class GameManager : public platform::ComponentOf<GameManager> {
   BigInt levelUpgradeNeedExperience;
   float timer = 0;
   std::vector<std::function<void()>> needGoldBtnsRefreshers_;
+  std::vector<std::function<void(int)>> levelReachedListeners_;
+  std::vector<std::pair<std::string, std::function<void()>>> devKeyActions_;
 };

@@ -1,6 +1,8 @@
 #include "engagement/TasksContent.h"
 
 #include "core/GameManager.h"
+#include "engagement/OfflineRevenueManager.h"
+#include "engagement/SignInManager.h"
 #include "engagement/TaskManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -25,4 +27,9 @@ void RegisterTasksContent(platform::ComponentRegistry& components, platform::Act
   components.Register<TaskManager>("TaskManager");
   RegisterOn(actions, "TaskManager", "ShowTaskDialog", &TaskManager::ShowTaskDialog);
   RegisterOn(actions, "TaskManager", "HideTaskDialog", &TaskManager::HideTaskDialog);
+  components.Register<SignInManager>("SignInManager");
+  RegisterOn(actions, "SignInManager", "ShowSignInDialog", &SignInManager::ShowSignInDialog);
+  RegisterOn(actions, "SignInManager", "HideSignInDialog", &SignInManager::HideSignInDialog);
+  // The offline revenue dialog's buttons are bound in code to the amount on offer.
+  components.Register<OfflineRevenueManager>("OfflineRevenueManager");
 }

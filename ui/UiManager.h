@@ -217,7 +217,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void InitLevelData();
   // Credits `value` gold, raises the level, clears the experience against the new requirement
   // and closes the level-up dialog; reaching level 5 unlocks the sign-in entry. Does nothing
-  // unless the level is earned (GameManager::LevelUpEarned).
+  // unless the level is earned (GameManager::LevelUpEarned). Last, the level-reached listeners
+  // of GameManager hear the new level.
   void UpgradeGameLevel(const BigInt& value);
   // The level-up dialog: GameManager fills it before it opens (bound to the level-up button).
   void ShowLevelUpgradeDialog();

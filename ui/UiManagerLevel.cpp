@@ -56,6 +56,7 @@ void UiManager::UpgradeGameLevel(const BigInt& value) {
   // HideDialog gives the tap feedback and closes the dialog from wherever it stands.
   HideDialog(levelUpgradeSequence);
   if (game->GameLevel() == SignInLevel) InitLevelData();
+  game->RaiseLevelReached(game->GameLevel());
 }
 
 void UiManager::ShowLevelUpgradeDialog() {

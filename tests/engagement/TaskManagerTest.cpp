@@ -6,7 +6,6 @@
 #include "platform/prefs/PrefsTable.h"
 #include "tests/engagement/TasksTestSupport.h"
 #include "tests/harness/VideoSteps.h"
-#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +103,7 @@ TEST_F(TaskManagerTest, ReachLevelProgressFollowsTheLevelReached) {
   Start();
   for (int level = 0; level < 2; ++level) {
     Game().AddGoldValue(Game().LevelUpgradeNeedExperience());  // a level-up has to be earned
-    UiManager::instance->UpgradeGameLevel(0);
+    LevelUp();
   }
   EXPECT_EQ(Active(0).progressNumberOfTimes, 3);
   EXPECT_FALSE(Active(0).isDone);

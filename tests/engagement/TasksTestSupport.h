@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "tests/harness/EngineHarness.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,11 @@ class TasksScene : public testing::Test {
   }
 
   GameManager& Game() { return *GameManager::instance; }
+  // Earns the experience the level needs and takes the level-up (its gold reward 0).
+  void LevelUp() {
+    Game().AddGoldValue(Game().LevelUpgradeNeedExperience());
+    UiManager::instance->UpgradeGameLevel(0);
+  }
   // Design task `index` as the design data holds it (read before the scene starts, too).
   TaskDataDetails Design(int index) { return design.taskDatas.at(size_t(index)); }
   void StoreTasks(const std::vector<TaskDataDetails>& tasks, int taskIndex) {

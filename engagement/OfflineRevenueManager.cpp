@@ -1,0 +1,138 @@
+#include "engagement/OfflineRevenueManager.h"
+
+#include "ads/AdsManager.h"
+#include "core/BaseUtils.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/Key.h"
+#include "core/PlayerPrefsUtils.h"
+#include "engagement/DialogFill.h"
+#include "factory/MilkFactoryManager.h"
+#include "platform/core/Services.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/PropertyReader.h"
+#include "platform/time/GameTime.h"
+#include "platform/time/Routine.h"
+#include "ui/UiManager.h"
+
+#include <string>
+
+namespace {
+
+platform::Routine CheckAfterStart(OfflineRevenueManager* self) {
+  co_await platform::WaitForSeconds(OfflineRevenueManager::StartCheckDelay);
+  self->CheckOfflineRevenue();
+}
+
+std::string Plus(const BigInt& amount) { return "+" + BaseUtils::GetLargeNumbersWithUnits(amount); }
+
+}  // namespace
+
+void OfflineRevenueManager::Load(platform::PropertyReader& reader) {
+  reader.ReadNode("offlineRevenueDialog", offlineRevenueDialog);
+}
+
+void OfflineRevenueManager::RemapReferences(const platform::NodeRemap& remap) {
+  platform::RemapNodes(remap, offlineRevenueDialog);
+}
+
+void OfflineRevenueManager::Start() {
+  if (AdsManager::instance)
+    AdsManager::instance->SetRewardCallback(RewardAdType::DoubleOfflineRevenueIncome, this,
+                                            [this] { LookAdsDoubleOfflineRevenueCallback(); });
+  if (GameManager::instance) {
+    platform::Handle<OfflineRevenueManager> self(this);
+    GameManager::instance->SetDevKeyAction("4", [self] {
+      if (OfflineRevenueManager* offline = self.Get()) offline->ShowOfflineRevenueDialog(DevKeyAmount);
+    });
+  }
+  platform::Routines().Start(CheckAfterStart(this), "CheckOfflineRevenue", this);
+}
+
+void OfflineRevenueManager::Update() { GameTimeSave(); }
+
+// --- the time away ---------------------------------------------------------------------------
+
+std::optional<BigInt> OfflineRevenueManager::GetOfflineRevenue(std::int64_t elapsedSeconds, float secondsPerBottle,
+                                                               const BigInt& bottleCapacity) {
+  constexpr std::int64_t MaxSeconds = std::int64_t(Config::OfflineRevenueMaxHour) * 3600;
+  if (float(elapsedSeconds) / 3600.0f > float(Config::OfflineRevenueMaxHour)) elapsedSeconds = MaxSeconds;
+  if (float(elapsedSeconds) < Config::OfflineRevenueTime) return std::nullopt;
+  // Single precision on purpose: 600 s at 1.2 s per bottle is 499.99997, so 499 bottles.
+  const float bottles = float(elapsedSeconds) / secondsPerBottle;
+  return BigInt::FromFloat(bottles) * bottleCapacity * 4 / 10;
+}
+
+void OfflineRevenueManager::CheckOfflineRevenue() {
+  const std::int64_t now = BaseUtils::GetTimeStamp(true);
+  // A missing or unreadable time (logged by GetLong) reads as now: no time away.
+  const std::int64_t elapsed = now - PlayerPrefsUtils::GetLong(Key::LastGameTime, now);
+  PlayerPrefsUtils::SetLong(Key::LastGameTime, now);
+  isStartCheckOff = true;
+  const auto* factory = GameManager::instance ? GameManager::instance->GetComponent<MilkFactoryManager>() : nullptr;
+  if (!factory) return;
+  if (auto amount = GetOfflineRevenue(elapsed, factory->GetCreateBottleTime(), factory->GetFactoryNowValue()))
+    ShowOfflineRevenueDialog(*amount);
+}
+
+void OfflineRevenueManager::GameTimeSave() {
+  if (!isStartCheckOff) return;
+  gameTimer += platform::Time().DeltaTime();
+  if (gameTimer < SaveInterval) return;
+  gameTimer = 0;
+  PlayerPrefsUtils::SetLong(Key::LastGameTime, BaseUtils::GetTimeStamp(true));
+}
+
+// --- the dialog and its three choices --------------------------------------------------------
+
+void OfflineRevenueManager::InitOfflineRevenueDialogData(const BigInt& amount) {
+  platform::Node* content = offlineRevenueDialog ? offlineRevenueDialog->FindChecked("Content") : nullptr;
+  offerOpen_ = true;
+  DialogFill::SetTextAt(content, "UseMoney/Message/Message", std::to_string(Config::HowMoneyThreeAirdropReward));
+  DialogFill::SetTextAt(content, "Money", BaseUtils::GetLargeNumbersWithUnits(amount));
+  DialogFill::SetTextAt(content, "LookAd/Text", Plus(amount * 2));
+  DialogFill::SetTextAt(content, "UseMoney/Text", Plus(amount * 3));
+  DialogFill::BindAt(content, "LookAd", [this, amount] { LookAdDoubleOfflineRevenue(amount); });
+  DialogFill::BindAt(content, "Close", [this, amount] { ReceiveOfflineRevenue(amount); });
+  DialogFill::BindAt(content, "UseMoney", [this, amount] { ThreeDoubleOfflineRevenue(amount); });
+}
+
+void OfflineRevenueManager::Pay(const BigInt& gold) {
+  if (!offerOpen_) return;
+  offerOpen_ = false;
+  if (GameManager::instance) GameManager::instance->AddGoldValue(gold);
+  HideOfflineRevenueDialog();
+}
+
+void OfflineRevenueManager::ReceiveOfflineRevenue(const BigInt& amount) { Pay(amount); }
+
+void OfflineRevenueManager::LookAdDoubleOfflineRevenue(const BigInt& amount) {
+  if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
+  doubleValue = amount;
+  AdsManager::instance->ShowRewardedAd(RewardAdType::DoubleOfflineRevenueIncome);
+}
+
+void OfflineRevenueManager::LookAdsDoubleOfflineRevenueCallback() { Pay(doubleValue * 2); }
+
+void OfflineRevenueManager::ThreeDoubleOfflineRevenue(const BigInt& amount) {
+  GameManager* game = GameManager::instance;
+  if (!game || !offerOpen_) return;
+  if (game->GetMoneyValue() < Config::HowMoneyThreeAirdropReward) {
+    if (UiManager::instance) UiManager::instance->ShowGetMoneyDialog();
+    return;
+  }
+  game->AddMoneyValue(-Config::HowMoneyThreeAirdropReward);
+  Pay(amount * 3);
+}
+
+void OfflineRevenueManager::ShowOfflineRevenueDialog(const BigInt& value) {
+  if (!offlineRevenueDialog || !UiManager::instance) return;
+  if (!offlineRevenueDialogSequence)
+    UiManager::instance->InitDialogAnimation(*offlineRevenueDialog, offlineRevenueDialogSequence);
+  InitOfflineRevenueDialogData(value);
+  UiManager::instance->ShowDialog(*offlineRevenueDialog, offlineRevenueDialogSequence);
+}
+
+void OfflineRevenueManager::HideOfflineRevenueDialog() {
+  if (UiManager::instance) UiManager::instance->HideDialog(offlineRevenueDialogSequence);
+}
