@@ -5,7 +5,6 @@
 #include "factory/MilkFactoryManager.h"
 #include "platform/ui/Image.h"
 #include "tests/engagement/TasksTestSupport.h"
-#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +31,13 @@ class SignInTest : public tasks_testing::TasksScene {
   std::string Background(int position) {
     return game.Find(DayPath(position))->GetComponent<platform::Image>()->Sprite();
   }
-  // A player of `level` starting at `unixTime`, past the half-second start-up check.
+  // A player of `level` starting at `unixTime`, past the half-second start-up check and the
+  // opening of its dialog.
   void StartAt(std::int64_t unixTime, int level = SignInManager::SignInLevel) {
     game.Prefs().SetInt("gameLevel", level);
     game.Wall().Set(double(unixTime));
     Start();
-    game.Wait(SignInManager::StartCheckDelay + 0.1);
+    game.Wait(SignInManager::StartCheckDelay + 0.5);
   }
   // The save file holds day `index` as the open day, the days before it (and it, when
   // `claimed`) taken, the last claim at `signInTime`; then the game starts again at `now`.
@@ -120,14 +120,14 @@ TEST_F(SignInTest, AGoldDayIsWorthItsNumberOfBottlesAtTheFactorysLevel) {
 
 TEST_F(SignInTest, ReachingLevelFiveOpensTheDialogAndLaterLevelsDoNot) {
   StartAt(NewYear, 4);
-  UiManager::instance->UpgradeGameLevel(0);
+  LevelUp();
   game.Wait(0.4);
   EXPECT_TRUE(game.ActiveAt(Dialog));
   EXPECT_TRUE(game.ActiveAt("Canvas/TopBg/SignInContent/SignIn"));
   game.Tap(std::string(Dialog) + "/Content/Close");
   game.Wait(0.4);
   ASSERT_FALSE(game.ActiveAt(Dialog));
-  UiManager::instance->UpgradeGameLevel(0);
+  LevelUp();
   game.Wait(0.4);
   EXPECT_FALSE(game.ActiveAt(Dialog));
 }

@@ -101,10 +101,8 @@ TEST_F(TaskManagerTest, AReachLevelTargetBelowTheCurrentLevelIsDoneAtOnce) {
 TEST_F(TaskManagerTest, ReachLevelProgressFollowsTheLevelReached) {
   StoreTasks({Counted(TaskType::ReachLevel, 5, 1)}, int(design.taskDatas.size()));
   Start();
-  for (int level = 0; level < 2; ++level) {
-    Game().AddGoldValue(Game().LevelUpgradeNeedExperience());  // a level-up has to be earned
-    LevelUp();
-  }
+  LevelUp();
+  LevelUp();
   EXPECT_EQ(Active(0).progressNumberOfTimes, 3);
   EXPECT_FALSE(Active(0).isDone);
   EXPECT_EQ(game.TextAt(Row(0) + "/ProgressBg/ProgressText"), "3/5");

@@ -236,6 +236,9 @@ TEST_F(CowManagerTest, TheFarmsVideoButtonsFollowAdReadiness) {
 
 TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
   StartWith([](std::vector<CowData>&) {}, 5);
+  game.Wait(0.4);
+  game.Tap("Canvas/Dialogs/SignInDialog/Content/Close");  // the daily sign-in greets a level 5 player
+  game.Wait(0.4);
   RichPlayer();
   const BigInt gold = GameManager::instance->GoldNum();
   game.Drive().Tap(*Row(1)->Find("TitleBg/Unlock"));
