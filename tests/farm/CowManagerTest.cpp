@@ -44,6 +44,12 @@ class CowManagerTest : public testing::Test {
     game.Prefs().SetString("CowData", JsonUtils::ToJson(roster));
     game.Prefs().SetInt("gameLevel", gameLevel);
     Start();
+    if (gameLevel >= 5) {
+      // The daily sign-in greets a player from level 5; these tests look past it.
+      game.Wait(0.4);
+      game.Tap("Canvas/Dialogs/SignInDialog/Content/Close");
+      game.Wait(0.4);
+    }
   }
   void Start() {
     ASSERT_TRUE(game.LoadScene("Game"));
@@ -236,9 +242,6 @@ TEST_F(CowManagerTest, TheFarmsVideoButtonsFollowAdReadiness) {
 
 TEST_F(CowManagerTest, BuyingASpeciesForGoldPaysAndUnlocksIt) {
   StartWith([](std::vector<CowData>&) {}, 5);
-  game.Wait(0.4);
-  game.Tap("Canvas/Dialogs/SignInDialog/Content/Close");  // the daily sign-in greets a level 5 player
-  game.Wait(0.4);
   RichPlayer();
   const BigInt gold = GameManager::instance->GoldNum();
   game.Drive().Tap(*Row(1)->Find("TitleBg/Unlock"));
