@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <gmpxx.h>
 
 #include <cmath>
@@ -160,15 +161,31 @@ BigInt BigInt::FromFloat(float value) {
   return FromDouble(static_cast<double>(value));
 }
 
+namespace {
+
+// An exponent past the cap can only come from a damaged value; computing it would stall the
+// game for minutes and take gigabytes.
+int CappedExponent(int exponent, const char* base) {
+  if (exponent <= BigInt::MaxExponent) return exponent;
+  platform::LogOnce(platform::LogLevel::Error, std::string("BigInt.ExponentCap.") + base,
+                    fmt::format("BigInt: {}^{} is past the largest exponent {}; using that", base, exponent,
+                                BigInt::MaxExponent));
+  return BigInt::MaxExponent;
+}
+
+}  // namespace
+
 BigInt BigInt::Pow10(int exponent) {
   BigInt result;
-  if (exponent >= 0) mpz_ui_pow_ui(Z(result).get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+  if (exponent >= 0) {
+    mpz_ui_pow_ui(Z(result).get_mpz_t(), 10, static_cast<unsigned long>(CappedExponent(exponent, "10")));
+  }
   return result;
 }
 
 BigInt BigInt::Pow2(int exponent) {
   BigInt result;
-  if (exponent >= 0) mpz_setbit(Z(result).get_mpz_t(), static_cast<mp_bitcnt_t>(exponent));
+  if (exponent >= 0) mpz_setbit(Z(result).get_mpz_t(), static_cast<mp_bitcnt_t>(CappedExponent(exponent, "2")));
   return result;
 }
 

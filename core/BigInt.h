@@ -42,6 +42,8 @@ class BigInt {
   // Drops the fraction. NaN and infinities are logged and give 0.
   static BigInt FromDouble(double value);
   static BigInt FromFloat(float value);
+  // Exponents above this are logged and computed as this (10^MaxExponent has a million digits).
+  static constexpr int MaxExponent = 1 << 20;
   // 10^exponent and 2^exponent; a negative exponent gives 0 (the truncated fraction).
   static BigInt Pow10(int exponent);
   static BigInt Pow2(int exponent);

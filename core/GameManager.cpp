@@ -6,6 +6,7 @@
 #include "core/GameDataUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -51,7 +52,7 @@ void GameManager::Start() {
 void GameManager::InitValue() {
   if (PlayerPrefsUtils::GetInt(Key::LookAdsTime) == 0)
     PlayerPrefsUtils::SetInt(Key::LookAdsTime, int(BaseUtils::GetTimeStamp(true)));
-  gameLevel = PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel);
+  gameLevel = ValueBounds::StoredGameLevel();
   milkNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::MilkNum, "0"));
   moneyNum = PlayerPrefsUtils::GetInt(Key::MoneyNum, 0);
   goldNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::GoldNum, "0"));
@@ -75,7 +76,7 @@ void GameManager::AddMilkValue(const BigInt& add) {
 }
 
 void GameManager::AddMoneyValue(int add) {
-  moneyNum += add;
+  moneyNum = ValueBounds::SaturatingAdd(moneyNum, add, Key::MoneyNum);
   PlayerPrefsUtils::SetInt(Key::MoneyNum, moneyNum);
   if (UiManager::instance) UiManager::instance->RefreshMoneyValue(moneyNum);
 }
@@ -92,14 +93,16 @@ void GameManager::AddGoldValue(const BigInt& add) {
 }
 
 void GameManager::AddGeneFragmentValue(int value) {
-  geneFragmentValue = PlayerPrefsUtils::GetInt(Key::GeneFragmentNum, 0) + value;
+  geneFragmentValue =
+      ValueBounds::SaturatingAdd(PlayerPrefsUtils::GetInt(Key::GeneFragmentNum, 0), value, Key::GeneFragmentNum);
   PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
   if (UiManager::instance) UiManager::instance->RefreshGeneFragmentValue(geneFragmentValue);
 }
 
 void GameManager::LookAdsGetMoney() {
-  BaseUtils::Shake(true);
+  // With no video loaded the button does nothing at all, not even its tap feedback.
   if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
+  BaseUtils::Shake(true);
   AdsManager::instance->ShowRewardedAd(RewardAdType::GetMoney);
 }
 

@@ -6,6 +6,7 @@
 #include "core/JsonUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
 #include "farm/ObjectPool.h"
 #include "platform/anim/Animator.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-int StoredGameLevel() { return PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel); }
+int StoredGameLevel() { return ValueBounds::StoredGameLevel(); }
 
 BigInt Gold() { return GameManager::instance ? GameManager::instance->GoldNum() : BigInt(0); }
 
@@ -74,7 +75,8 @@ void CowManager::Start() {
     });
   }
   InitCowData();
-  meetTheUnlockConditionsPosition = PlayerPrefsUtils::GetInt(Key::MeetTheUnlockConditionsPosition, 0);
+  meetTheUnlockConditionsPosition =
+      ValueBounds::StoredInt(Key::MeetTheUnlockConditionsPosition, 0, 0, ValueBounds::MaxCount);
   CreateCowSpeciesListData();
 }
 

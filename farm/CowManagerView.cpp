@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
 #include "farm/Cow.h"
 #include "platform/anim/Animator.h"
@@ -89,7 +90,7 @@ std::string SpeciesArt(const std::vector<platform::Node*>& templates, int positi
   return image ? image->Sprite() : std::string();
 }
 
-int StoredGameLevel() { return PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel); }
+int StoredGameLevel() { return ValueBounds::StoredGameLevel(); }
 
 std::int64_t BuffTime() { return GameManager::instance ? GameManager::instance->GameData().buffTime : 0; }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "ui/GuideManager.h"
 
+#include <optional>
 #include <string>
 
 UiManager* UiManager::instance = nullptr;
@@ -105,12 +106,20 @@ void UiManager::RefreshExperienceValue(const BigInt& experienceValue) {
 
 float UiManager::LevelProgressValue(const BigInt& experience, const BigInt& need) {
   if (experience >= need) return 1.0f;
-  const std::string digits = need.ToString();
-  if (digits.size() <= 4) return experience.ToFloat() / need.ToFloat();
   // The divisor is "1" followed by the requirement's digits after the fourth (not zeros):
   // it only has to bring both numbers into float range, and this keeps the stored balance.
-  const BigInt divisor = BigInt::Parse("1" + digits.substr(4));
-  return (experience / divisor).ToFloat() / (need / divisor).ToFloat();
+  // It is built from the requirement's text, so it is kept until the requirement changes: the bar
+  // refreshes on every gold gain and a high level's requirement has thousands of digits.
+  static BigInt cachedNeed = -1;
+  static std::optional<BigInt> cachedDivisor;
+  if (need != cachedNeed) {
+    const std::string digits = need.ToString();
+    cachedNeed = need;
+    cachedDivisor.reset();
+    if (digits.size() > 4) cachedDivisor = BigInt::Parse("1" + digits.substr(4));
+  }
+  if (!cachedDivisor) return experience.ToFloat() / need.ToFloat();
+  return (experience / *cachedDivisor).ToFloat() / (need / *cachedDivisor).ToFloat();
 }
 
 void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
 #include "farm/CowManager.h"
 #include "platform/scene/Node.h"
@@ -21,7 +22,7 @@ namespace {
 // The level from which the daily sign-in is open.
 constexpr int SignInLevel = 5;
 
-int StoredGameLevel() { return PlayerPrefsUtils::GetInt(Key::GameLevel, Config::NormalLevel); }
+int StoredGameLevel() { return ValueBounds::StoredGameLevel(); }
 
 }  // namespace
 
