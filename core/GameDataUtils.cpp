@@ -20,12 +20,6 @@ std::set<std::filesystem::path>& UnkeptBadFiles() {
   return files;
 }
 
-std::filesystem::path AsidePath(const std::filesystem::path& path) {
-  std::filesystem::path aside = path;
-  aside += std::string(GameDataUtils::CorruptSuffix);
-  return aside;
-}
-
 enum class Keep {
   Move,  // nothing of the file was used: move it out of the way of the next save
   Copy,  // part of it was loaded: leave it in place so the next start loads the same part
@@ -35,14 +29,16 @@ enum class Keep {
 // are written there instead.
 void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep,
                  std::string_view reason) {
-  const std::filesystem::path aside = AsidePath(path);
-  bool kept = keep == Keep::Move && platform::KeepAside(path, GameDataUtils::CorruptSuffix);
-  if (!kept && bytes) kept = platform::WriteFileAtomically(aside, *bytes);
+  std::optional<std::filesystem::path> kept;
+  if (keep == Keep::Move) kept = platform::KeepAside(path, GameDataUtils::CorruptSuffix);
+  if (!kept && bytes) {
+    const std::filesystem::path aside = platform::FreeAsideName(path, GameDataUtils::CorruptSuffix);
+    if (platform::WriteFileAtomically(aside, *bytes)) kept = aside;
+  }
   const std::string_view outcome =
       keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";
   if (kept) {
-    platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, aside.string(),
-                       outcome);
+    platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, kept->string(), outcome);
     return;
   }
   UnkeptBadFiles().insert(path);
@@ -63,6 +59,25 @@ bool ClearedForSave(const std::filesystem::path& path) {
   }
   unkept.erase(path);
   return true;
+}
+
+// The sign-in feature indexes the seven days by `index`; a saved record that breaks that keeps
+// the part it had before the load (the design data's). Returns how many members were replaced.
+std::size_t CheckSignIn(const SignInData& before, SignInData& loaded, std::string_view source) {
+  std::size_t replaced = 0;
+  if (loaded.data.size() != GameDataUtils::SignInDays) {
+    platform::LogError("{}: member signInData.data holds {} days instead of {}; keeping the design-data days",
+                       source, loaded.data.size(), GameDataUtils::SignInDays);
+    loaded.data = before.data;
+    ++replaced;
+  }
+  if (loaded.index < 0 || loaded.index >= static_cast<int>(GameDataUtils::SignInDays)) {
+    platform::LogError("{}: member signInData.index {} names no day of the cycle; using {}", source, loaded.index,
+                       before.index);
+    loaded.index = before.index;
+    ++replaced;
+  }
+  return replaced;
 }
 
 template <typename Record>
@@ -148,10 +163,12 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
                          path->string(), stream.trailingBytes);
   }
   std::size_t skipped = 0;
+  const SignInData designSignIn = gameData.signInData;
   if (!JsonUtils::FromJsonOverwrite(*stream.text, gameData, path->string(), &skipped)) {
     KeepBadFile(*path, &*bytes, Keep::Move, "holds JSON that cannot be read");
     return gameData;
   }
+  skipped += CheckSignIn(designSignIn, gameData.signInData, path->string());
   if (skipped > 0) {
     KeepBadFile(*path, &*bytes, Keep::Copy,
                 fmt::format("had {} unusable members, which kept their design-data values", skipped));

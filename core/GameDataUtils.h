@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "core/TaskData.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,8 @@ struct GameDataUtils {
   static constexpr std::string_view gameDataFolderName = "game_SaveData";
   static constexpr std::string_view gameDataTxtName = "gameData.text";
   static constexpr std::string_view CorruptSuffix = ".corrupt";
+  // Days of the sign-in cycle; a saved record with another count is not used.
+  static constexpr std::size_t SignInDays = 7;
 
   // platform::PersistentDataFolder() + "/game_SaveData"; nullopt when the run keeps nothing
   // (then nothing is read or saved).

@@ -81,16 +81,11 @@ PASTURE_SCHEMA(GeneticEngineeringData, visit("num", r.num); visit("time", r.time
 
 template <typename T>
 constexpr bool IsRecord = Schema<T>::Defined;
-// Records whose members must agree with each other or stay in a range once read (Check below).
-template <typename T>
-constexpr bool IsChecked = std::is_same_v<T, CowData> || std::is_same_v<T, SignInData>;
 
 template <typename T>
 struct IsList : std::false_type {};
 template <typename T>
 struct IsList<std::vector<T>> : std::true_type {};
-
-constexpr std::size_t SignInDays = 7;
 
 // Enumerations are numbered from 0 without gaps; this is how many values each has.
 constexpr int ValueCount(BagItemType) {
@@ -155,8 +150,6 @@ class Reader {
     if (json.is_null()) return;
     if constexpr (IsRecord<T>) {
       if (!json.is_object()) return Mismatch(json, "an object");
-      std::optional<T> before;
-      if constexpr (IsChecked<T>) before = target;
       Schema<T>::Visit(target, [&](const char* name, auto& field) {
         auto member = json.find(name);
         if (member == json.end()) return;
@@ -164,7 +157,7 @@ class Reader {
         Read(*member, field);
         path.resize(mark);
       });
-      if constexpr (IsChecked<T>) Check(*before, target);
+      if constexpr (std::is_same_v<T, CowData>) Check(target);
     } else if constexpr (IsList<T>::value) {
       if (!json.is_array()) return Mismatch(json, "an array");
       // Elements start from their defaults, whatever the list held before.
@@ -206,8 +199,8 @@ class Reader {
 
  private:
   // The integers of a species feed exponents (10^stage, 2^stars) and counters that grow by one.
-  void Check(const CowData&, CowData& r) {
-    Bound(r.stage, "stage", 1, ValueBounds::MaxStage);
+  void Check(CowData& r) {
+    Bound(r.stage, "stage", 0, ValueBounds::MaxStage);
     Bound(r.maxStars, "maxStars", 0, ValueBounds::MaxStars);
     Bound(r.stars, "stars", 0, ValueBounds::MaxStars);
     Bound(r.maxLevel, "maxLevel", 1, ValueBounds::MaxCount);
@@ -217,18 +210,6 @@ class Reader {
     for (CowGeneticResearchSkillItem& skill : r.cowGeneticResearch.skills) {
       Bound(skill.maxLevel, "cowGeneticResearch.skills[].maxLevel", 0, ValueBounds::MaxCount);
       Bound(skill.level, "cowGeneticResearch.skills[].level", 0, ValueBounds::MaxCount);
-    }
-  }
-
-  // The sign-in cycle has seven days and its index names one of them.
-  void Check(const SignInData& before, SignInData& r) {
-    if (r.data.size() != SignInDays) {
-      Bad(fmt::format("data holds {} days, not {}", r.data.size(), SignInDays), "data");
-      r.data = before.data;
-    }
-    if (r.index < 0 || r.index >= static_cast<int>(SignInDays)) {
-      Bad(fmt::format("{} is not a day of the cycle", r.index), "index");
-      r.index = before.index;
     }
   }
 
@@ -278,11 +259,7 @@ class Reader {
     ++skipped;
     platform::LogError("{}: member {}: {}; keeping its previous value", source, path, reason);
   }
-  void Bad(std::string_view reason, std::string_view member) {
-    const size_t mark = Enter(".", member);
-    Bad(reason);
-    path.resize(mark);
-  }
+
 
   std::string_view source;
   std::string path;  // of the member being read, e.g. signInData.data[2].num

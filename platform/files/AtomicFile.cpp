@@ -127,21 +127,33 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return content;
 }
 
-bool KeepAside(const std::filesystem::path& path, std::string_view suffix) {
-  if (suffix.empty() || suffix.find('/') != std::string_view::npos) {
-    LogError("refusing to move {} aside: bad suffix '{}'", path.string(), suffix);
-    return false;
-  }
+// An older copy is evidence of an earlier fault and stays.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view suffix) {
   std::filesystem::path aside = path;
   aside += std::string(suffix);
+  std::error_code ignored;
+  for (int number = 1;
+       std::filesystem::symlink_status(aside, ignored).type() != std::filesystem::file_type::not_found; ++number) {
+    aside = path;
+    aside += std::string(suffix) + "." + std::to_string(number);
+  }
+  return aside;
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view suffix) {
+  if (suffix.empty() || suffix.find('/') != std::string_view::npos) {
+    LogError("refusing to move {} aside: bad suffix '{}'", path.string(), suffix);
+    return std::nullopt;
+  }
+  const std::filesystem::path aside = FreeAsideName(path, suffix);
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     if (errno != ENOENT) {
       LogError("cannot move {} aside to {}: {}", path.string(), aside.string(), ErrnoText(errno));
     }
-    return false;
+    return std::nullopt;
   }
   LogWarning("moved {} aside to {}", path.string(), aside.string());
-  return true;
+  return aside;
 }
 
 }  // namespace platform

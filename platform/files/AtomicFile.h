@@ -19,9 +19,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 // Renames a bad file to `path` + `suffix` (e.g. ".corrupt") so a fresh one can take its place
-// and the bad one stays around for diagnosis; an older file under that name is replaced. False
-// when there was nothing to move or the rename failed (logged). `suffix` must not name a folder.
-bool KeepAside(const std::filesystem::path& path, std::string_view suffix);
+// and the bad one stays around for diagnosis; when that name is taken, the first free one of
+// `suffix` + ".1", ".2", ... is used, so an older copy is never replaced. Returns the new name;
+// nullopt when there was nothing to move or the rename failed (logged). `suffix` must not name a
+// folder.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view suffix);
+// The name KeepAside would move `path` to now: the first free one of `path` + `suffix`, then
+// `suffix` + ".1", ".2", ...
+std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view suffix);
 
 // The sibling WriteFileAtomically writes before renaming; a crash can leave it behind, and the
 // next write simply overwrites it.

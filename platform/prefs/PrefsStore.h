@@ -37,6 +37,9 @@ class PrefsStore {
   virtual bool IsDirty() const = 0;
   // Makes pending writes durable; a no-op when nothing changed.
   virtual void Commit() = 0;
+  // False while changes cannot reach the disk (a read-only folder, a full disk): they are kept
+  // in memory and retried, and the game tells the player that progress is not being saved.
+  virtual bool IsSaving() const { return true; }
 };
 
 }  // namespace platform

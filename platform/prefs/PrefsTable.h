@@ -1,8 +1,16 @@
 #pragma once
 // The in-memory key-value table behind every PrefsStore backend. Keeps exactly one value per key;
 // the kind of a key is the kind of its last write.
+//
+// A value of another kind than the read asks for (a file edited by hand or by another tool) is
+// read as what it unambiguously says (the text "50" as the int 50, the int 82 as the text "82")
+// and otherwise gives the fallback; either way the key is logged once. A write that replaces
+// such a value keeps the old one under the key followed by ".corrupt" first, so nothing is lost
+// silently.
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +23,7 @@ using PrefsValue = std::variant<int, float, std::string>;
 class PrefsTable {
  public:
   using Map = std::map<std::string, PrefsValue, std::less<>>;
+  static constexpr std::string_view AsideSuffix = ".corrupt";
 
   // Null when the key is missing.
   const PrefsValue* Find(std::string_view key) const;
@@ -22,7 +31,8 @@ class PrefsTable {
   float GetFloat(std::string_view key, float fallback) const;
   std::string GetString(std::string_view key, std::string_view fallback) const;
 
-  void Set(std::string_view key, PrefsValue value);
+  // Returns the key under which a replaced value of another kind was kept aside, if one was.
+  std::optional<std::string> Set(std::string_view key, PrefsValue value);
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   // True when the key was present.
   bool Erase(std::string_view key);
@@ -31,7 +41,18 @@ class PrefsTable {
   const Map& Entries() const { return entries; }
 
  private:
+  // The value under `key` as kind T: itself, an unambiguous conversion, or nullopt (logged).
+  template <typename T>
+  std::optional<T> Read(std::string_view key) const;
+  void ReportOnce(std::string_view key, std::string_view message) const;
+
   Map entries;
+  mutable std::set<std::string, std::less<>> reportedKeys;
 };
+
+// The value written as text: decimal for numbers, shortest round-trip form for floats.
+std::string PrefsValueText(const PrefsValue& value);
+// "int", "float" or "text".
+const char* PrefsKindName(const PrefsValue& value);
 
 }  // namespace platform

@@ -186,6 +186,37 @@ TEST_F(GameDataUtilsTest, AFileWithUnusableMembersLoadsTheRestAndKeepsACopy) {
   EXPECT_EQ(ReadAll(SavePath()), bytes);
 }
 
+// The sign-in feature indexes seven days by the saved index; a record that breaks that keeps
+// what the design data had there, and the file is kept beside for inspection.
+TEST_F(GameDataUtilsTest, ASignInRecordWithAWrongDayCountOrIndexKeepsTheDesignValues) {
+  struct Case {
+    const char* name;
+    const char* json;
+    int index;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"five days", R"({"signInData":{"index":2,"data":[{},{},{},{},{}]}})", 2, "signInData.data"},
+      {"no days", R"({"signInData":{"index":1,"data":[]}})", 1, "signInData.data"},
+      {"index past the last day", R"({"signInData":{"index":9}})", 0, "signInData.index"},
+      {"negative index", R"({"signInData":{"index":-1}})", 0, "signInData.index"},
+      {"last day", R"({"signInData":{"index":6}})", 6, nullptr},
+  };
+  for (const Case& c : cases) {
+    PlaceSave(HandBuiltSave(c.json));
+    CapturedLog log;
+    GameData data = Design();
+    GameDataUtils::LoadGameData(data);
+    EXPECT_EQ(data.signInData.index, c.index) << c.name;
+    EXPECT_EQ(data.signInData.data, Design().signInData.data) << c.name;
+    if (c.logged) {
+      EXPECT_TRUE(log.Has(LogLevel::Error, {SavePath().string(), c.logged})) << c.name;
+      EXPECT_EQ(ReadAll(CorruptPath()), HandBuiltSave(c.json)) << c.name;
+    }
+    std::filesystem::remove(CorruptPath());
+  }
+}
+
 TEST_F(GameDataUtilsTest, AnInterruptedWriteLeavesTheOldFileWhole) {
   GameData old = Design();
   old.buffTime = 111;

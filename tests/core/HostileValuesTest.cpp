@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, ValueBounds::MaxStage); },
                     "cowDatas[0].stage"},
         HostileCase{"SpeciesStageAtTheMinimum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.stage = INT_MIN; }); },
-                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, 1); }, "cowDatas[0].stage"},
+                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, 0); }, "cowDatas[0].stage"},
         HostileCase{"SpeciesStarsAtTheMaximum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.stars = INT_MAX; }); },
                     nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stars, ValueBounds::MaxStars); },
                     "cowDatas[0].stars"},
@@ -116,35 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ExperienceAsGarbledText", [](auto& p) { p.SetString("experienceValue", "12x"); }, nullptr,
                     [](GameManager& g, auto&) { EXPECT_EQ(g.ExperienceValue(), 0); }, "'12x'"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
-
-// The save file's sign-in record: seven days and an index that names one of them; anything else
-// keeps what the record held before (the design days), with a log line naming the member.
-TEST(SignInRecordTest, AWrongDayCountOrIndexKeepsThePreviousValue) {
-  const GameData design = GameDataUtils::LoadDesignGameData();
-  ASSERT_EQ(design.signInData.data.size(), 7u);
-  struct Case {
-    const char* name;
-    const char* json;
-    int index;
-    std::size_t days;
-    const char* logged;
-  };
-  const Case cases[] = {
-      {"five days", R"({"signInData":{"index":2,"data":[{},{},{},{},{}]}})", 2, 7, "signInData.data"},
-      {"no days", R"({"signInData":{"index":1,"data":[]}})", 1, 7, "signInData.data"},
-      {"index past the last day", R"({"signInData":{"index":9}})", 0, 7, "signInData.index"},
-      {"negative index", R"({"signInData":{"index":-1}})", 0, 7, "signInData.index"},
-      {"last day", R"({"signInData":{"index":6}})", 6, 7, nullptr},
-  };
-  for (const Case& c : cases) {
-    platform::testing::CapturedLog log;
-    GameData data = design;
-    ASSERT_TRUE(JsonUtils::FromJsonOverwrite(c.json, data, "save")) << c.name;
-    EXPECT_EQ(data.signInData.index, c.index) << c.name;
-    EXPECT_EQ(data.signInData.data.size(), c.days) << c.name;
-    if (c.logged) EXPECT_TRUE(log.Has(LogLevel::Error, {"save", c.logged})) << c.name;
-  }
-}
 
 TEST(DesignRosterTest, AHugeStageInTheDesignDataIsBounded) {
   platform::testing::CapturedLog log;

@@ -29,6 +29,7 @@ class SharedPrefs final : public platform::PrefsStore {
   void DeleteAll() override { store_.DeleteAll(); }
   bool IsDirty() const override { return store_.IsDirty(); }
   void Commit() override { store_.Commit(); }
+  bool IsSaving() const override { return store_.IsSaving(); }
 
  private:
   platform::PrefsStore& store_;
@@ -83,7 +84,7 @@ void EngineHarness::Open() {
   auto display = std::make_unique<platform::HeadlessDisplay>();
   display_ = display.get();
   backends.display = std::move(display);
-  backends.prefs = std::make_unique<SharedPrefs>(prefs_);
+  backends.prefs = std::make_unique<SharedPrefs>(options_.prefs ? *options_.prefs : prefs_);
   backends.wallClock = std::make_unique<SharedClock>(wall_);
   auto audio = std::make_unique<platform::HeadlessAudio>();
   auto haptics = std::make_unique<platform::HeadlessHaptics>();

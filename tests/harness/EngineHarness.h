@@ -32,6 +32,9 @@ struct HarnessOptions {
   float frameSeconds = 1.0f / 60.0f;
   // Empty: the harness makes a fresh temporary data folder and removes it at the end.
   std::filesystem::path dataFolder;
+  // Another store than the harness's memory one (a file store, for tests of the disk); the test
+  // owns it and keeps it alive across restarts.
+  platform::PrefsStore* prefs = nullptr;
   // Another ad SDK than the scripted fake (the real local network, for thread tests).
   std::function<std::unique_ptr<platform::AdSdk>()> makeAds;
 };

@@ -83,14 +83,19 @@ TEST(AtomicFileTest, ReadingAMissingFileIsSilentButAnUnreadableOneIsLogged) {
   EXPECT_TRUE(log.Has(LogLevel::Error, {"cannot read", folder.Path().string()}));
 }
 
-TEST(AtomicFileTest, KeepAsideMovesTheFileReplacingAnOlderCopy) {
+TEST(AtomicFileTest, KeepAsideNumbersLaterCopiesAndNeverReplacesAnOlderOne) {
   TempFolder folder;
   const auto path = folder / "gameData.text";
-  ASSERT_TRUE(WriteFileAtomically(path, "bad again"));
-  ASSERT_TRUE(WriteFileAtomically(folder / "gameData.text.corrupt", "bad before"));
-  EXPECT_TRUE(KeepAside(path, ".corrupt"));
+  ASSERT_TRUE(WriteFileAtomically(folder / "gameData.text.corrupt", "bad first"));
+  ASSERT_TRUE(WriteFileAtomically(path, "bad second"));
+  EXPECT_EQ(KeepAside(path, ".corrupt"), folder / "gameData.text.corrupt.1");
+  ASSERT_TRUE(WriteFileAtomically(path, "bad third"));
+  EXPECT_EQ(FreeAsideName(path, ".corrupt"), folder / "gameData.text.corrupt.2");
+  EXPECT_EQ(KeepAside(path, ".corrupt"), folder / "gameData.text.corrupt.2");
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(ReadFile(folder / "gameData.text.corrupt"), "bad again");
+  EXPECT_EQ(ReadFile(folder / "gameData.text.corrupt"), "bad first");
+  EXPECT_EQ(ReadFile(folder / "gameData.text.corrupt.1"), "bad second");
+  EXPECT_EQ(ReadFile(folder / "gameData.text.corrupt.2"), "bad third");
 }
 
 TEST(AtomicFileTest, KeepAsideRefusesMissingFilesAndFolderSuffixes) {
@@ -98,10 +103,10 @@ TEST(AtomicFileTest, KeepAsideRefusesMissingFilesAndFolderSuffixes) {
   const auto path = folder / "file";
   ASSERT_TRUE(WriteFileAtomically(path, "x"));
   CapturedLog log;
-  EXPECT_FALSE(KeepAside(folder / "absent", ".corrupt"));
+  EXPECT_FALSE(KeepAside(folder / "absent", ".corrupt").has_value());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   for (const char* suffix : {"", "/../escape", "/"}) {
-    EXPECT_FALSE(KeepAside(path, suffix)) << suffix;
+    EXPECT_FALSE(KeepAside(path, suffix).has_value()) << suffix;
   }
   EXPECT_EQ(ReadFile(path), "x");
 }

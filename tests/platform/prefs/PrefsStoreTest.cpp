@@ -148,7 +148,9 @@ TYPED_TEST(PrefsStoreTest, KeysAreExactBytes) {
   });
 }
 
-TYPED_TEST(PrefsStoreTest, AWriteReplacesTheKindAndOtherKindsReadTheFallback) {
+// Other kinds read as what they unambiguously say (an int as a float or as its decimal text),
+// and otherwise give the fallback.
+TYPED_TEST(PrefsStoreTest, AWriteReplacesTheKindAndOtherKindsReadOnlyWhatTheyClearlySay) {
   PrefsStore& store = *this->store;
   store.SetInt("wasInt", 5);
   store.SetString("wasInt", "now text");
@@ -166,8 +168,13 @@ TYPED_TEST(PrefsStoreTest, AWriteReplacesTheKindAndOtherKindsReadTheFallback) {
     EXPECT_EQ(store.GetInt("wasText", -1), -1);
 
     EXPECT_EQ(store.GetInt("wasFloat", -1), 3);
-    EXPECT_EQ(store.GetFloat("wasFloat", -1.0f), -1.0f);
-    EXPECT_EQ(store.GetString("wasFloat", "fb"), "fb");
+    EXPECT_EQ(store.GetFloat("wasFloat", -1.0f), 3.0f);
+    EXPECT_EQ(store.GetString("wasFloat", "fb"), "3");
+
+    // A replaced value that no read of the new kind could recover is kept aside, once.
+    EXPECT_EQ(store.GetString("wasText.corrupt", "none"), "x");
+    EXPECT_FALSE(store.HasKey("wasInt.corrupt"));
+    EXPECT_EQ(store.GetString("wasFloat.corrupt", "none"), "2.5");
   });
 }
 

@@ -180,7 +180,7 @@ TEST_P(BadFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
     SqlitePrefsStore store(folder.Path());
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_FALSE(store.HasKey("level"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, {File().string(), "moving it aside"}));
+    EXPECT_TRUE(log.Has(LogLevel::Error, {File().string(), "kept it aside"}));
     store.SetInt("level", 5);
     store.Commit();
   }
@@ -211,15 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePrefsStoreTest, KeepingAsideReplacesAnOlderCorruptCopyAndItsContentSurvives) {
+TEST_F(SqlitePrefsStoreTest, ASecondCorruptCopyDoesNotReplaceTheFirst) {
   const std::string garbage(5000, '#');
   ASSERT_TRUE(WriteFileAtomically(Corrupt(), "older"));
   ASSERT_TRUE(WriteFileAtomically(File(), garbage));
   SqlitePrefsStore store(folder.Path());
-  EXPECT_EQ(ReadFile(Corrupt()), garbage);
+  EXPECT_EQ(ReadFile(Corrupt()), "older");
+  std::filesystem::path second = Corrupt();
+  second += ".1";
+  EXPECT_EQ(ReadFile(second), garbage);
 }
 
-TEST_F(SqlitePrefsStoreTest, RowsOfUnknownKindOrWrongTypeAreSkippedAndLogged) {
+// Another tool may tag a row with the wrong kind; the value itself is what the player earned,
+// so it is loaded as what it is and the reads make sense of it for their key.
+TEST_F(SqlitePrefsStoreTest, RowsWhoseKindAndValueDisagreeAreLoadedByTheirValue) {
   {
     RawDatabase raw(File());
     raw.Exec(Schema);
@@ -229,7 +234,7 @@ TEST_F(SqlitePrefsStoreTest, RowsOfUnknownKindOrWrongTypeAreSkippedAndLogged) {
         "('goodInt', 'int', 7), ('goodFloat', 'float', 0.25), ('goodText', 'text', 'ok'), "
         "('oddKind', 'bool', 1), ('intAsText', 'int', '12'), ('intAsReal', 'int', 1.5), "
         "('hugeInt', 'int', 4294967296), ('floatAsText', 'float', 'x'), ('textAsInt', 'text', 3), "
-        "('textAsBlob', 'text', x'41'), (NULL, 'int', 1), (x'6b', 'int', 1)");
+        "('textAsBlob', 'text', x'41'), ('noValue', 'int', NULL), (NULL, 'int', 1), (x'6b', 'int', 1)");
   }
   CapturedLog log;
   SqlitePrefsStore store(folder.Path());
@@ -237,32 +242,40 @@ TEST_F(SqlitePrefsStoreTest, RowsOfUnknownKindOrWrongTypeAreSkippedAndLogged) {
   EXPECT_EQ(store.GetInt("goodInt"), 7);
   EXPECT_EQ(store.GetFloat("goodFloat"), 0.25f);
   EXPECT_EQ(store.GetString("goodText"), "ok");
-  for (const char* key :
-       {"oddKind", "intAsText", "intAsReal", "hugeInt", "floatAsText", "textAsInt", "textAsBlob"}) {
-    EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_TRUE(log.Has(LogLevel::Error, {"skipping key '" + std::string(key) + "'"})) << key;
-  }
+  EXPECT_EQ(store.GetInt("oddKind"), 1);
+  EXPECT_EQ(store.GetInt("intAsText"), 12);
+  EXPECT_EQ(store.GetFloat("intAsReal"), 1.5f);
+  EXPECT_EQ(store.GetInt("intAsReal", -1), -1) << "1.5 is no int";
+  EXPECT_EQ(store.GetString("hugeInt"), "4294967296");
+  EXPECT_EQ(store.GetString("floatAsText"), "x");
+  EXPECT_EQ(store.GetString("textAsInt"), "3");
+  EXPECT_EQ(store.GetString("textAsBlob"), "A");
+  for (const char* key : {"oddKind", "intAsText", "intAsReal", "hugeInt", "floatAsText", "textAsInt", "textAsBlob"})
+    EXPECT_TRUE(log.Has(LogLevel::Warning, {"key '" + std::string(key) + "'"})) << key;
+  EXPECT_FALSE(store.HasKey("noValue"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, {"skipping key 'noValue'"}));
   EXPECT_TRUE(log.Has(LogLevel::Error, {"key is null"}));
   EXPECT_TRUE(log.Has(LogLevel::Error, {"key is blob"}));
   EXPECT_FALSE(std::filesystem::exists(Corrupt()));
 
-  // A new write replaces the unreadable row; a delete removes one the store never loaded.
+  // A new write replaces the odd row; a delete removes one the store never loaded.
   store.SetInt("oddKind", 2);
-  store.DeleteKey("intAsText");
+  store.DeleteKey("noValue");
   store.Commit();
   RawDatabase raw(File());
-  EXPECT_EQ(raw.Rows("SELECT kind, value FROM prefs WHERE key IN ('oddKind', 'intAsText')"),
+  EXPECT_EQ(raw.Rows("SELECT kind, value FROM prefs WHERE key IN ('oddKind', 'noValue')"),
             std::vector<std::string>{"int|2"});
 }
 
-TEST_F(SqlitePrefsStoreTest, AFolderThatCannotHoldTheFileFallsBackToMemory) {
+TEST_F(SqlitePrefsStoreTest, AFolderThatCannotHoldTheFileKeepsChangesInMemoryAndRetries) {
   CapturedLog log;
   SqlitePrefsStore store(folder / "missing");
   EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(log.Has(LogLevel::Error, {(folder / "missing").string(), "memory only"}));
+  EXPECT_FALSE(store.IsSaving());
+  EXPECT_TRUE(log.Has(LogLevel::Error, {(folder / "missing").string(), "in memory and retrying"}));
   store.SetInt("level", 2);
   store.Commit();
-  EXPECT_FALSE(store.IsDirty());
+  EXPECT_TRUE(store.IsDirty()) << "the change waits for the folder";
   EXPECT_EQ(store.GetInt("level"), 2);
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
