@@ -32,8 +32,8 @@ void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Ke
   std::optional<std::filesystem::path> kept;
   if (keep == Keep::Move) kept = platform::KeepAside(path, GameDataUtils::CorruptSuffix);
   if (!kept && bytes) {
-    const std::filesystem::path aside = platform::FreeAsideName(path, GameDataUtils::CorruptSuffix);
-    if (platform::WriteFileAtomically(aside, *bytes)) kept = aside;
+    const std::optional<std::filesystem::path> aside = platform::FreeAsideName(path, GameDataUtils::CorruptSuffix);
+    if (aside && platform::WriteFileAtomically(*aside, *bytes)) kept = aside;
   }
   const std::string_view outcome =
       keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";

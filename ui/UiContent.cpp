@@ -4,6 +4,7 @@
 #include "ui/Adaptive.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideManager.h"
+#include "ui/SaveNotice.h"
 #include "ui/SettingManager.h"
 #include "ui/UIDepth.h"
 #include "ui/UiManager.h"
@@ -30,6 +31,7 @@ void RegisterUiContent(platform::ComponentRegistry& components, platform::Action
   components.Register<SettingManager>("SettingManager");
   components.Register<Adaptive>("Adaptive");
   components.Register<UIDepth>("UIDepth");
+  components.Register<SaveNotice>("SaveNotice");
   // The settings dialog's controls; without the component (another scene) they do nothing.
   auto setting = [&actions](std::string name, void (SettingManager::*operation)()) {
     actions.Register("SettingManager." + name, [operation](std::string_view) {

@@ -128,16 +128,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 // An older copy is evidence of an earlier fault and stays.
-std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view suffix) {
-  std::filesystem::path aside = path;
-  aside += std::string(suffix);
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path, std::string_view suffix) {
   std::error_code ignored;
-  for (int number = 1;
-       std::filesystem::symlink_status(aside, ignored).type() != std::filesystem::file_type::not_found; ++number) {
-    aside = path;
-    aside += std::string(suffix) + "." + std::to_string(number);
+  for (int number = 0; number < MaxAsideCopies; ++number) {
+    std::filesystem::path aside = path;
+    aside += std::string(suffix);
+    if (number > 0) aside += "." + std::to_string(number);
+    if (std::filesystem::symlink_status(aside, ignored).type() == std::filesystem::file_type::not_found) return aside;
   }
-  return aside;
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view suffix) {
@@ -145,7 +144,13 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
     LogError("refusing to move {} aside: bad suffix '{}'", path.string(), suffix);
     return std::nullopt;
   }
-  const std::filesystem::path aside = FreeAsideName(path, suffix);
+  const std::optional<std::filesystem::path> free = FreeAsideName(path, suffix);
+  if (!free) {
+    LogError("cannot move {} aside: {} copies named {}{} are kept already", path.string(), MaxAsideCopies,
+             path.filename().string(), suffix);
+    return std::nullopt;
+  }
+  const std::filesystem::path& aside = *free;
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     if (errno != ENOENT) {
       LogError("cannot move {} aside to {}: {}", path.string(), aside.string(), ErrnoText(errno));

@@ -25,8 +25,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // folder.
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view suffix);
 // The name KeepAside would move `path` to now: the first free one of `path` + `suffix`, then
-// `suffix` + ".1", ".2", ...
-std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view suffix);
+// `suffix` + ".1", ".2", ...; nullopt once MaxAsideCopies are kept (a file that goes bad on every
+// start must not fill the disk with copies).
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path, std::string_view suffix);
+inline constexpr int MaxAsideCopies = 20;
 
 // The sibling WriteFileAtomically writes before renaming; a crash can leave it behind, and the
 // next write simply overwrites it.

@@ -255,8 +255,16 @@ TEST_F(GameDataUtilsTest, AHalfWrittenTempFromACrashIsNeitherReadNorInTheWay) {
 TEST_F(GameDataUtilsTest, ABadFileThatCannotBeKeptIsNotSavedOverUntilItCanBe) {
   const std::string bad = WithByte(GoodSave, 0, 0x01);
   PlaceSave(bad);
-  // A non-empty folder where the copy would go defeats both the move and the copy.
-  std::filesystem::create_directories(CorruptPath() / "blocker");
+  // Every name a copy may take is held by a non-empty folder: neither a move nor a copy can go.
+  auto blockAsideNames = [this] {
+    std::filesystem::create_directories(CorruptPath() / "blocker");
+    for (int number = 1; number < platform::MaxAsideCopies; ++number) {
+      std::filesystem::path numbered = CorruptPath();
+      numbered += "." + std::to_string(number);
+      std::filesystem::create_directories(numbered / "blocker");
+    }
+  };
+  blockAsideNames();
   GameData data = Design();
   {
     CapturedLog log;

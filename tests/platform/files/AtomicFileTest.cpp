@@ -90,7 +90,7 @@ TEST(AtomicFileTest, KeepAsideNumbersLaterCopiesAndNeverReplacesAnOlderOne) {
   ASSERT_TRUE(WriteFileAtomically(path, "bad second"));
   EXPECT_EQ(KeepAside(path, ".corrupt"), folder / "gameData.text.corrupt.1");
   ASSERT_TRUE(WriteFileAtomically(path, "bad third"));
-  EXPECT_EQ(FreeAsideName(path, ".corrupt"), folder / "gameData.text.corrupt.2");
+  EXPECT_EQ(FreeAsideName(path, ".corrupt"), std::optional(folder / "gameData.text.corrupt.2"));
   EXPECT_EQ(KeepAside(path, ".corrupt"), folder / "gameData.text.corrupt.2");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(ReadFile(folder / "gameData.text.corrupt"), "bad first");
