@@ -61,20 +61,15 @@ bool ClearedForSave(const std::filesystem::path& path) {
   return true;
 }
 
-// The sign-in feature indexes the seven days by `index`; a saved record that breaks that keeps
-// the part it had before the load (the design data's). Returns how many members were replaced.
+// The sign-in feature indexes seven days; a saved list of another length is replaced by the one
+// the record had before the load (the design data's). The index is the sign-in feature's to
+// check when it reads it. Returns how many members were replaced.
 std::size_t CheckSignIn(const SignInData& before, SignInData& loaded, std::string_view source) {
   std::size_t replaced = 0;
   if (loaded.data.size() != GameDataUtils::SignInDays) {
     platform::LogError("{}: member signInData.data holds {} days instead of {}; keeping the design-data days",
                        source, loaded.data.size(), GameDataUtils::SignInDays);
     loaded.data = before.data;
-    ++replaced;
-  }
-  if (loaded.index < 0 || loaded.index >= static_cast<int>(GameDataUtils::SignInDays)) {
-    platform::LogError("{}: member signInData.index {} names no day of the cycle; using {}", source, loaded.index,
-                       before.index);
-    loaded.index = before.index;
     ++replaced;
   }
   return replaced;

@@ -186,9 +186,9 @@ TEST_F(GameDataUtilsTest, AFileWithUnusableMembersLoadsTheRestAndKeepsACopy) {
   EXPECT_EQ(ReadAll(SavePath()), bytes);
 }
 
-// The sign-in feature indexes seven days by the saved index; a record that breaks that keeps
-// what the design data had there, and the file is kept beside for inspection.
-TEST_F(GameDataUtilsTest, ASignInRecordWithAWrongDayCountOrIndexKeepsTheDesignValues) {
+// The sign-in feature indexes seven days; a saved list of another length gives way to the
+// design data's days, and the file is kept beside for inspection.
+TEST_F(GameDataUtilsTest, ASignInListWithAWrongDayCountKeepsTheDesignDays) {
   struct Case {
     const char* name;
     const char* json;
@@ -198,8 +198,6 @@ TEST_F(GameDataUtilsTest, ASignInRecordWithAWrongDayCountOrIndexKeepsTheDesignVa
   const Case cases[] = {
       {"five days", R"({"signInData":{"index":2,"data":[{},{},{},{},{}]}})", 2, "signInData.data"},
       {"no days", R"({"signInData":{"index":1,"data":[]}})", 1, "signInData.data"},
-      {"index past the last day", R"({"signInData":{"index":9}})", 0, "signInData.index"},
-      {"negative index", R"({"signInData":{"index":-1}})", 0, "signInData.index"},
       {"last day", R"({"signInData":{"index":6}})", 6, nullptr},
   };
   for (const Case& c : cases) {
