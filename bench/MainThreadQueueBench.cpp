@@ -2,53 +2,18 @@
 // frame, and proof that it allocates nothing once warmed up. The drain runs every frame, also
 // while an ad pauses the game, so an allocation there would be paid all game long.
 //
-// Counting. This file replaces the global allocation functions of the benchmark program with
-// ones that forward to malloc/free exactly as the defaults do; they count only on a thread
-// whose counting is switched on, and only this file switches it on, around the drain. The other
-// benchmarks of the program allocate as before. Every variant that pairs with malloc/free is
-// replaced, so sanitizer builds see matching pairs.
+// Allocations are counted as bench/AllocationCounter.h describes, around the drain only.
 
 #include "ads/MainThreadQueue.h"
+#include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
 
 namespace {
 
-thread_local bool countAllocations = false;
-thread_local long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (countAllocations) ++allocations;
-  for (;;) {
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    std::new_handler handler = std::get_new_handler();
-    if (!handler) throw std::bad_alloc();
-    handler();
-  }
-}
-
-void* AllocateNoThrow(std::size_t size) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-// Allocations made by `run` on this thread.
-template <typename Run>
-long AllocationsOf(Run&& run) {
-  allocations = 0;
-  countAllocations = true;
-  run();
-  countAllocations = false;
-  return allocations;
-}
+using bench::AllocationsOf;
 
 // What the ad adapter queues: a step that captures more than fits in std::function's own
 // storage (a handle and a callable), so the items hold heap-stored callables as in the game.
@@ -110,14 +75,3 @@ void DrainBusyFrame(benchmark::State& state) {
 BENCHMARK(DrainBusyFrame);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }

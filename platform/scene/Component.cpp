@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_) {
       awoken_ = true;
       Awake();
+      if (Scene* scene = node_->GetScene()) scene->frameLists_.AddPendingStart(*this);
     }
     enabledCalled_ = true;
     OnEnable();

@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,9 +39,11 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Override only the phases the component uses: the base implementations report that they ran,
+  // and the scene stops calling them for this component (so an override never calls them).
+  virtual void FixedUpdate() { ranBasePhase_ = true; }
+  virtual void Update() { ranBasePhase_ = true; }
+  virtual void LateUpdate() { ranBasePhase_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -69,17 +72,25 @@ class Component : public Trackable {
 
  protected:
   Component() = default;
-  Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+  Component(const Component& other)
+      : Trackable(other), enabled_(other.enabled_), unusedPhases_(other.unusedPhases_) {}
   Component& operator=(const Component&) = delete;
 
  private:
   friend class Node;
   friend class Scene;
+  friend class FrameLists;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  // Bookkeeping of the scene's frame lists (FrameLists.h).
+  bool listed_ = false;
+  bool awaitingStart_ = false;
+  bool ranBasePhase_ = false;     // set by a base phase implementation, read right after the call
+  std::uint8_t unusedPhases_ = 0;  // one bit per FramePhase whose base implementation ran
+  int indexInNode_ = 0;            // position among the node's components (they are only appended)
 };
 
 template <typename Derived, typename Base = Component>

@@ -24,31 +24,40 @@ Node* Node::GetChild(int index) const {
   return children_[index].get();
 }
 
-int Node::SiblingIndex() const {
-  if (!parent_) return 0;
-  auto& siblings = parent_->children_;
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == this) return int(i);
-  return 0;
+void Node::ReindexChildren(size_t from) {
+  for (size_t i = from; i < children_.size(); ++i) children_[i]->siblingIndex_ = int(i);
 }
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  int current = SiblingIndex();
+  int current = siblingIndex_;
   index = std::clamp(index, 0, int(siblings.size()) - 1);
   if (index == current) return;
+  // The subtree's components change places in the frame lists.
+  Scene* scene = activeInHierarchy_ ? GetScene() : nullptr;
+  if (scene) scene->frameLists_.UnlistSubtree(*this);
   auto self = std::move(siblings[current]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + index, std::move(self));
+  parent_->ReindexChildren(size_t(std::min(index, current)));
+  if (scene) scene->frameLists_.ListSubtree(*this);
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
+  raw->siblingIndex_ = int(children_.size());
   children_.push_back(std::move(child));
-  if (raw->ActiveInHierarchy() && raw->GetScene()) raw->WakeSubtree();
+  raw->RefreshActiveInHierarchy();
+  if (raw->activeInHierarchy_)
+    if (Scene* scene = raw->GetScene()) raw->EnterActiveTree(*scene);
   return raw;
+}
+
+void Node::EnterActiveTree(Scene& scene) {
+  WakeSubtree();
+  scene.frameLists_.ListSubtree(*this);
 }
 
 Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
@@ -56,15 +65,16 @@ Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 std::unique_ptr<Node> Node::DetachFromParent() {
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
-  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-    if (it->get() == this) {
-      std::unique_ptr<Node> self = std::move(*it);
-      siblings.erase(it);
-      parent_ = nullptr;
-      return self;
-    }
-  }
-  return nullptr;
+  Node* parent = parent_;
+  const size_t index = size_t(siblingIndex_);
+  if (index >= siblings.size() || siblings[index].get() != this) return nullptr;
+  std::unique_ptr<Node> self = std::move(siblings[index]);
+  siblings.erase(siblings.begin() + std::ptrdiff_t(index));
+  parent->ReindexChildren(index);
+  parent_ = nullptr;
+  siblingIndex_ = 0;
+  RefreshActiveInHierarchy();
+  return self;
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
@@ -77,11 +87,19 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   float worldRot = localRotation_;
   for (Node* p = parent_; p; p = p->parent_) worldRot += p->localRotation_;
 
-  bool wasActive = ActiveInHierarchy() && GetScene();
+  Scene* oldScene = activeInHierarchy_ ? GetScene() : nullptr;
+  const bool wasActive = oldScene != nullptr;
+  // Even when it stays active, the subtree takes a new place in the frame lists.
+  if (oldScene) oldScene->frameLists_.UnlistSubtree(*this);
   std::unique_ptr<Node> self = DetachFromParent();
-  if (!self) return;
+  if (!self) {
+    if (oldScene) oldScene->frameLists_.ListSubtree(*this);
+    return;
+  }
   self->parent_ = parent;
+  siblingIndex_ = int(parent->children_.size());
   parent->children_.push_back(std::move(self));
+  RefreshActiveInHierarchy();
 
   if (keepWorld) {
     Vec3 parentScale = parent->LossyScale();
@@ -93,9 +111,10 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     localRotation_ = worldRot - parentRot;
     SetPosition(worldPos);
   }
-  bool nowActive = ActiveInHierarchy() && GetScene();
-  if (nowActive && !wasActive) WakeSubtree();
-  if (!nowActive && wasActive) PropagateActivation(true);
+  Scene* newScene = activeInHierarchy_ ? GetScene() : nullptr;
+  if (newScene && !wasActive) EnterActiveTree(*newScene);
+  else if (newScene) newScene->frameLists_.ListSubtree(*this);
+  if (!newScene && wasActive) PropagateActivation(true);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -150,19 +169,26 @@ bool Node::IsAncestorOf(const Node* other) const {
 
 // ---------------------------------------------------------------- activation
 
-bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+// A node's value follows from its parent's, so a subtree whose top keeps its value is left alone.
+void Node::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (active == activeSelf_) return;
-  bool wasActive = ActiveInHierarchy();
+  bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
-  if (!GetScene()) return;
-  if (active && !wasActive && ActiveInHierarchy()) WakeSubtree();
-  if (!active && wasActive) PropagateActivation(true);
+  RefreshActiveInHierarchy();
+  Scene* scene = GetScene();
+  if (!scene) return;
+  if (active && !wasActive && activeInHierarchy_) EnterActiveTree(*scene);
+  if (!active && wasActive) {
+    scene->frameLists_.UnlistSubtree(*this);
+    PropagateActivation(true);
+  }
 }
 
 // Disables (OnDisable) every component below that had been enabled, after a deactivation.
@@ -287,14 +313,17 @@ void Node::WorldCorners(Vec2 out[4]) const {
 Component* Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
+  raw->indexInNode_ = int(components_.size());
   components_.push_back(std::move(component));
-  if (GetScene() && ActiveInHierarchy()) {
+  Scene* scene = activeInHierarchy_ ? GetScene() : nullptr;
+  if (scene) {
     raw->awoken_ = true;
     raw->Awake();
     if (raw->enabled_ && ActiveInHierarchy() && !raw->enabledCalled_) {
       raw->enabledCalled_ = true;
       raw->OnEnable();
     }
+    if (activeInHierarchy_) scene->frameLists_.List(*raw);
   }
   return raw;
 }

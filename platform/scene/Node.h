@@ -46,7 +46,7 @@ class Node : public Trackable {
   Node* Parent() const { return parent_; }
   int ChildCount() const { return int(children_.size()); }
   Node* GetChild(int index) const;  // null when out of range
-  int SiblingIndex() const;
+  int SiblingIndex() const { return siblingIndex_; }
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(int(1 << 30)); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -68,7 +68,8 @@ class Node : public Trackable {
   // --- activation ---
   void SetActive(bool active);
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on every activation and parent change, so reading it costs nothing.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
   // --- transform ---
   Vec3 LocalPosition() const;
@@ -144,6 +145,10 @@ class Node : public Trackable {
   void ParentRect(Vec2& size, Vec2& pivot) const;
   void PropagateActivation(bool wasActive);
   void WakeSubtree();
+  void RefreshActiveInHierarchy();
+  void ReindexChildren(size_t from);
+  // Awake and OnEnable of the subtree after it became active in `scene`, then its frame listing.
+  void EnterActiveTree(Scene& scene);
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -151,7 +156,9 @@ class Node : public Trackable {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
   bool destroyPending_ = false;
+  int siblingIndex_ = 0;  // position in the parent's children_
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{};

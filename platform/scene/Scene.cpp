@@ -21,6 +21,7 @@ Scene::~Scene() {
   }
   for (Component* c : all)
     if (c->awoken_) c->OnDestroy();
+  frameLists_.Clear();
   root_.reset();
   templates_.clear();
 }
@@ -54,21 +55,29 @@ Node* Scene::Template(std::string_view name) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
-void Scene::CollectActive(std::vector<Component*>& out) const {
-  out.clear();
-  root_->GetComponentsInChildren(out, false);
-}
-
-void Scene::RunFixedUpdate() {
-  CollectActive(frameComponents_);
-  for (Component* c : frameComponents_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+void Scene::RunPhase(FramePhase phase) {
+  frameLists_.Snapshot(phase, frameComponents_);
+  for (Component* c : frameComponents_) {
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->ranBasePhase_ = false;
+    switch (phase) {
+      case FramePhase::FixedUpdate:
+        c->FixedUpdate();
+        break;
+      case FramePhase::Update:
+        c->Update();
+        break;
+      case FramePhase::LateUpdate:
+        c->LateUpdate();
+        break;
+    }
+    if (c->ranBasePhase_) frameLists_.DropFromPhase(*c, phase);
+  }
 }
 
 void Scene::RunStart() {
-  CollectActive(frameComponents_);
-  for (size_t i = 0; i < frameComponents_.size(); ++i) {
-    Component* c = frameComponents_[i];
+  frameLists_.PendingStarts(frameComponents_);
+  for (Component* c : frameComponents_) {
     if (c->awoken_ && !c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
@@ -76,19 +85,15 @@ void Scene::RunStart() {
   }
 }
 
+void Scene::RunFixedUpdate() { RunPhase(FramePhase::FixedUpdate); }
+
 void Scene::RunUpdate() {
   // Start for every component due, before any Update of this frame.
   RunStart();
-  CollectActive(frameComponents_);
-  for (Component* c : frameComponents_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+  RunPhase(FramePhase::Update);
 }
 
-void Scene::RunLateUpdate() {
-  CollectActive(frameComponents_);
-  for (Component* c : frameComponents_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-}
+void Scene::RunLateUpdate() { RunPhase(FramePhase::LateUpdate); }
 
 void Scene::MarkForDestroy(Node* node) {
   if (!tearingDown_) pendingDestroy_.emplace_back(node);
@@ -111,6 +116,7 @@ void Scene::FlushDestroyed() {
         }
       for (Component* c : dying)
         if (c->awoken_) c->OnDestroy();
+      frameLists_.UnlistSubtree(*node);
       node->DetachFromParent();  // the returned owner frees the subtree here
     }
   }

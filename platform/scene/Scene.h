@@ -2,6 +2,7 @@
 // A scene: its root nodes (under a hidden root), the templates loaded with it, and the per-frame
 // lifecycle passes. The lifecycle contract is written down in Node.h.
 
+#include "platform/scene/FrameLists.h"
 #include "platform/scene/Node.h"
 
 #include <map>
@@ -52,14 +53,15 @@ class Scene {
 
  private:
   friend class Node;
-  void CollectActive(std::vector<Component*>& out) const;
+  friend class Component;
+  void RunPhase(FramePhase phase);
 
   std::string name_;
   std::unique_ptr<Node> root_;
   std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;
   std::vector<Handle<Node>> pendingDestroy_;
-  std::vector<Component*> frameComponents_;  // reused per pass
-  std::vector<Handle<Component>> frameHandles_;
+  FrameLists frameLists_;
+  std::vector<Component*> frameComponents_;  // what the current pass visits; reused
   bool tearingDown_ = false;
 };
 

@@ -1,0 +1,119 @@
+// The game's own frame on its real scene: a new game (one species) and a full field (every
+// species unlocked at its top level, about 500 cows, a high factory level selling all the time),
+// headless, with the heap allocations of each frame counted; and the full field in a window with
+// the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER names another, e.g. x11
+// under Xvfb). The game runs a warm-up first so that rows are built and cows are walking.
+
+#include "app/GameContent.h"
+#include "bench/AllocationCounter.h"
+#include "core/GameDataUtils.h"
+#include "core/JsonUtils.h"
+#include "core/TaskData.h"
+#include "platform/ads/FakeAdSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/time/WallClock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float WarmUpSeconds = 30.0f;
+
+enum class Field { NewGame, Full };
+
+std::unique_ptr<platform::PrefsStore> FieldPrefs(Field field) {
+  auto prefs = std::make_unique<platform::MemoryPrefsStore>();
+  if (field == Field::Full) {
+    CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
+    for (CowData& species : roster.cowDatas) {
+      species.level = species.maxLevel;
+      species.unlock = true;
+    }
+    prefs->SetString("CowData", JsonUtils::ToJson(roster));
+    prefs->SetInt("factoryLevel", 100);
+    prefs->SetInt("gameLevel", 50);
+    prefs->SetString("goldNum", "1" + std::string(60, '0'));
+  }
+  return prefs;
+}
+
+std::unique_ptr<platform::Engine> RunningGame(Field field, std::unique_ptr<platform::Display> display) {
+  platform::EngineBackends backends;
+  backends.display = display ? std::move(display) : std::make_unique<platform::HeadlessDisplay>();
+  backends.prefs = FieldPrefs(field);
+  backends.wallClock = std::make_unique<platform::ManualWallClock>(1767225600.0);
+  backends.audio = std::make_unique<platform::HeadlessAudio>();
+  backends.haptics = std::make_unique<platform::HeadlessHaptics>();
+  backends.ads = std::make_unique<platform::FakeAdSdk>();
+  auto engine = std::make_unique<platform::Engine>(std::move(backends));
+  RegisterGameContent(*engine);
+  if (!engine->LoadScene("Game")) return nullptr;
+  for (float t = 0; t < WarmUpSeconds; t += FrameSeconds) engine->Frame(FrameSeconds);
+  return engine;
+}
+
+int NodeCount(const platform::Node& node) {
+  int count = 1;
+  for (const auto& child : node.Children()) count += NodeCount(*child);
+  return count;
+}
+
+// Frames of the running game; counts the allocations of every timed frame.
+void RunFrames(benchmark::State& state, platform::Engine& engine) {
+  long allocated = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    const long frame = bench::AllocationsOf([&] { engine.Frame(FrameSeconds); });
+    allocated += frame;
+    allocatingFrames += frame > 0;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
+  state.counters["allocating_frames"] =
+      benchmark::Counter(double(allocatingFrames), benchmark::Counter::kAvgIterations);
+  state.counters["nodes"] = double(NodeCount(engine.ActiveScene()->HiddenRoot()));
+}
+
+void HeadlessFrame(benchmark::State& state, Field field) {
+  std::unique_ptr<platform::Engine> engine = RunningGame(field, nullptr);
+  if (!engine) {
+    state.SkipWithError("the game scene did not load");
+    return;
+  }
+  RunFrames(state, *engine);
+}
+
+void NewGameFrame(benchmark::State& state) { HeadlessFrame(state, Field::NewGame); }
+void FullFieldFrame(benchmark::State& state) { HeadlessFrame(state, Field::Full); }
+BENCHMARK(NewGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullFieldFrame)->Unit(benchmark::kMicrosecond);
+
+void FullFieldWindowFrame(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  std::string error;
+  auto display = platform::SdlDisplay::Create({540, 960, true, "bench", false}, error);
+  ::unsetenv("SDL_RENDER_DRIVER");
+  if (!display) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.SetLabel(display->RendererName());
+  std::unique_ptr<platform::Engine> engine = RunningGame(Field::Full, std::move(display));
+  if (!engine) {
+    state.SkipWithError("the game scene did not load");
+    return;
+  }
+  RunFrames(state, *engine);
+}
+BENCHMARK(FullFieldWindowFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

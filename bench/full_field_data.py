@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes a data folder holding a full field: every species unlocked at its top level, a high
+factory level and a rich player. Whole-process timings of `pasture --headless --data-dir DIR`
+start from it.
+
+Usage: bench/full_field_data.py DIR [--assets ASSETS_DIR]
+
+DIR must not hold preferences yet; the game creates the store's table on first open, so this
+script creates the same table (key, kind, value)."""
+
+import argparse
+import json
+import pathlib
+import sqlite3
+import sys
+
+SPECIES_LEVEL = 50
+FACTORY_LEVEL = 100
+GAME_LEVEL = 50
+
+
+def full_roster(assets: pathlib.Path) -> dict:
+    roster = json.loads((assets / "data" / "TaskData.json").read_text())["cowDatas"]
+    for species in roster["cowDatas"]:
+        species["level"] = SPECIES_LEVEL
+        species["unlock"] = True
+    return roster
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("dir", type=pathlib.Path)
+    parser.add_argument("--assets", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / "assets")
+    args = parser.parse_args()
+    args.dir.mkdir(parents=True, exist_ok=True)
+    store = args.dir / "prefs.sqlite"
+    if store.exists():
+        print(f"{store} exists already; give an empty folder", file=sys.stderr)
+        return 2
+    values = [
+        ("CowData", "text", json.dumps(full_roster(args.assets), separators=(",", ":"))),
+        ("factoryLevel", "int", FACTORY_LEVEL),
+        ("gameLevel", "int", GAME_LEVEL),
+        ("goldNum", "text", "1" + "0" * 60),
+    ]
+    with sqlite3.connect(store) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK "
+                   "(kind IN ('int','float','text')), value)")
+        db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)", values)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

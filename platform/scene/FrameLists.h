@@ -1,0 +1,62 @@
+#pragma once
+// The scene's per-phase component lists, so a frame pass visits only what it runs instead of
+// walking and casting over the whole tree.
+//
+// A component is "listed" while its node is active in the hierarchy of the scene. Listed
+// components sit in each phase list (FixedUpdate, Update, LateUpdate) in tree order (depth
+// first, children in order, a node's components in the order they were added) and, while
+// awoken but not started, in the pending-start list. Membership follows activation, not the
+// enabled flag: a pass checks IsActiveAndEnabled when it reaches a component, exactly as a walk
+// over the active tree would.
+//
+// A phase a component does not override leaves its list the first time it runs (the base
+// implementation reports it), so lists hold only the components that do something there.
+//
+// Nodes report every change that moves components into or out of the active tree, or reorders
+// them (Node.cpp); the lists never look at the tree on their own.
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Node;
+
+enum class FramePhase : std::uint8_t { FixedUpdate, Update, LateUpdate };
+
+class FrameLists {
+ public:
+  // Lists the components of `node` and of its active descendants that are active in the hierarchy.
+  void ListSubtree(const Node& node);
+  // Removes every component of `node`'s subtree from the lists.
+  void UnlistSubtree(const Node& node);
+  void List(Component& component);
+  void Unlist(Component& component);
+  // A listed component has just been awoken: it waits for its Start.
+  void AddPendingStart(Component& component);
+  // The component ran the base implementation of `phase`: it leaves that list.
+  void DropFromPhase(Component& component, FramePhase phase);
+
+  // What a pass over `phase` visits now, in tree order; `out` is reused.
+  void Snapshot(FramePhase phase, std::vector<Component*>& out) const;
+  // Listed components awoken but not started, in tree order; `out` is reused. Started ones
+  // leave the pending list here.
+  void PendingStarts(std::vector<Component*>& out);
+
+  // Forgets everything (the scene is being torn down).
+  void Clear();
+
+  // True when `a` comes before `b` in tree order (both in the same tree).
+  static bool Before(const Component* a, const Component* b);
+
+ private:
+  std::vector<Component*>& PhaseList(FramePhase phase) { return phases_[int(phase)]; }
+  void Insert(std::vector<Component*>& list, Component* component);
+  void Erase(std::vector<Component*>& list, Component* component);
+
+  std::vector<Component*> phases_[3];
+  std::vector<Component*> pendingStart_;  // unordered; sorted when taken
+};
+
+}  // namespace platform
