@@ -41,6 +41,7 @@ void Node::SetSiblingIndex(int index) {
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + index, std::move(self));
   parent_->ReindexChildren(size_t(std::min(index, current)));
+  parent_->ChildrenChanged();
   if (scene) scene->frameLists_.ListSubtree(*this);
 }
 
@@ -49,6 +50,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   raw->parent_ = this;
   raw->siblingIndex_ = int(children_.size());
   children_.push_back(std::move(child));
+  ChildrenChanged();
   raw->RefreshActiveInHierarchy();
   if (raw->activeInHierarchy_)
     if (Scene* scene = raw->GetScene()) raw->EnterActiveTree(*scene);
@@ -71,6 +73,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self = std::move(siblings[index]);
   siblings.erase(siblings.begin() + std::ptrdiff_t(index));
   parent->ReindexChildren(index);
+  parent->ChildrenChanged();
   parent_ = nullptr;
   siblingIndex_ = 0;
   RefreshActiveInHierarchy();
@@ -99,6 +102,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   self->parent_ = parent;
   siblingIndex_ = int(parent->children_.size());
   parent->children_.push_back(std::move(self));
+  parent->ChildrenChanged();
+  MarkSizedLayoutsDirty();
   RefreshActiveInHierarchy();
 
   if (keepWorld) {
@@ -181,6 +186,7 @@ void Node::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
+  if (parent_) parent_->ChildrenChanged();
   RefreshActiveInHierarchy();
   Scene* scene = GetScene();
   if (!scene) return;
@@ -224,6 +230,52 @@ void Node::WakeSubtree() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->WakeSubtree();
 }
 
+// ---------------------------------------------------------------- rectangle
+
+void Node::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  RectChanged(true);
+}
+
+void Node::SetPivot(Vec2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  RectChanged(false);
+}
+
+void Node::SetAnchoredPosition(Vec2 v) {
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  RectChanged(false);
+}
+
+void Node::SetSizeDelta(Vec2 v) {
+  if (v == sizeDelta_) return;
+  sizeDelta_ = v;
+  RectChanged(true);
+}
+
+void Node::RectChanged(bool sized) {
+  if (parent_ && parent_->layoutGroups_) parent_->MarkLayoutDirty();
+  if (sized) MarkSizedLayoutsDirty();
+}
+
+// Layouts read sizes only, and a child's size follows its parent's only along stretched anchors.
+void Node::MarkSizedLayoutsDirty() {
+  if (layoutGroups_) MarkLayoutDirty();
+  for (auto& child : children_)
+    if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y)
+      child->MarkSizedLayoutsDirty();
+}
+
+// Every ancestor is marked too: the group that rebuilds a nested set sits at its top, and it
+// looks only at its own node.
+void Node::MarkLayoutDirty() {
+  for (Node* n = this; n; n = n->parent_) n->layoutDirty_ = true;
+}
+
 // ---------------------------------------------------------------- transform
 
 void Node::ParentRect(Vec2& size, Vec2& pivot) const {
@@ -246,8 +298,8 @@ Vec2 Node::Size() const {
 void Node::SetSize(Vec2 size) {
   Vec2 parentSize, parentPivot;
   ParentRect(parentSize, parentPivot);
-  sizeDelta_ = {size.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
-                size.y - parentSize.y * (anchorMax_.y - anchorMin_.y)};
+  SetSizeDelta({size.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
+                size.y - parentSize.y * (anchorMax_.y - anchorMin_.y)});
 }
 
 Vec3 Node::LocalPosition() const {
@@ -261,8 +313,8 @@ Vec3 Node::LocalPosition() const {
 
 void Node::SetLocalPosition(Vec3 position) {
   Vec3 current = LocalPosition();
-  anchoredPosition_ += Vec2{position.x - current.x, position.y - current.y};
   localZ_ = position.z;
+  SetAnchoredPosition(anchoredPosition_ + Vec2{position.x - current.x, position.y - current.y});
 }
 
 Affine Node::LocalToParent() const {

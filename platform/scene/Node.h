@@ -91,12 +91,12 @@ class Node : public Trackable {
   Vec2 Pivot() const { return pivot_; }
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+  void SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetSizeDelta(Vec2 v);
   // Resolved size: parent size × (anchorMax − anchorMin) + size delta.
   Vec2 Size() const;
   // Sets the size along the axes by adjusting the size delta.
@@ -132,6 +132,17 @@ class Node : public Trackable {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
 
+  // --- layout bookkeeping ---
+  // Layout groups (platform/ui) register here while enabled, and rebuild only when something they
+  // read changed: a rectangle, the activity or the order of their node's children, or their own
+  // node's size. Every such change marks the groups it concerns and all their ancestors.
+  void AddLayoutGroup(int delta) { layoutGroups_ += delta; }
+  int LayoutGroupCount() const { return layoutGroups_; }
+  // Marks this node's layout as out of date, and the nodes above it as holding one.
+  void MarkLayoutDirty();
+  bool IsLayoutDirty() const { return layoutDirty_; }
+  void ClearLayoutDirty() { layoutDirty_ = false; }
+
   // --- destruction ---
   // Marks the node for destruction at the end of the frame (immediately when not in a scene).
   void Destroy();
@@ -146,6 +157,13 @@ class Node : public Trackable {
   void PropagateActivation(bool wasActive);
   void WakeSubtree();
   void RefreshActiveInHierarchy();
+  // The rectangle changed: the parent's layout is out of date, and with `sized` every layout
+  // whose size follows this node's (this node's own, and those of stretched descendants).
+  void RectChanged(bool sized);
+  void MarkSizedLayoutsDirty();
+  void ChildrenChanged() {
+    if (layoutGroups_) MarkLayoutDirty();
+  }
   void ReindexChildren(size_t from);
   // Awake and OnEnable of the subtree after it became active in `scene`, then its frame listing.
   void EnterActiveTree(Scene& scene);
@@ -159,6 +177,8 @@ class Node : public Trackable {
   bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
   bool destroyPending_ = false;
   int siblingIndex_ = 0;  // position in the parent's children_
+  int layoutGroups_ = 0;   // enabled layout groups on this node
+  bool layoutDirty_ = false;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{};

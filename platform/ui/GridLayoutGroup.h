@@ -16,14 +16,14 @@ enum class GridConstraint { Flexible, FixedColumnCount };
 class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
  public:
   Vec2 CellSize() const { return cellSize_; }
-  void SetCellSize(Vec2 size) { cellSize_ = size; }
+  void SetCellSize(Vec2 size) { cellSize_ = size, Changed(); }
   Vec2 Spacing() const { return spacing_; }
-  void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
+  void SetSpacing(Vec2 spacing) { spacing_ = spacing, Changed(); }
   GridConstraint Constraint() const { return constraint_; }
-  void SetConstraint(GridConstraint constraint) { constraint_ = constraint; }
+  void SetConstraint(GridConstraint constraint) { constraint_ = constraint, Changed(); }
   int ConstraintCount() const { return constraintCount_; }
   // At least 1.
-  void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+  void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count, Changed(); }
 
   // Columns used for `childCount` children at the node's current width.
   int ColumnCount(int childCount) const;

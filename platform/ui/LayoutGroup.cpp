@@ -21,11 +21,15 @@ namespace {
 
 template <typename Step>
 void ForEachGroup(Node& node, Step step) {
+  if (!node.LayoutGroupCount()) return;
   for (size_t i = 0; i < node.Components().size(); ++i)
     if (auto* group = dynamic_cast<LayoutGroup*>(node.Components()[i].get()); group && group->Enabled()) step(*group);
 }
 
+// Marks are cleared on the way down, before any group of the subtree moves anything, so what this
+// rebuild changes marks the layout again and the next frame checks that it holds.
 void FitPass(Node& node) {
+  node.ClearLayoutDirty();
   for (auto& child : node.Children())
     if (child->ActiveSelf()) FitPass(*child);
   ForEachGroup(node, [](LayoutGroup& group) { group.Fit(); });
@@ -49,18 +53,34 @@ void RebuildLayout(Node& root) {
 
 void LayoutGroup::LateUpdate() {
   Node* node = GetNode();
+  if (!node->IsLayoutDirty()) return;
   // One rebuild per subtree: the first enabled group on the outermost node with one does it.
-  for (auto& c : node->Components()) {
-    auto* group = dynamic_cast<LayoutGroup*>(c.get());
-    if (group && group->Enabled()) {
-      if (group != this) return;
-      break;
+  if (node->LayoutGroupCount() > 1)
+    for (auto& c : node->Components()) {
+      auto* group = dynamic_cast<LayoutGroup*>(c.get());
+      if (group && group->Enabled()) {
+        if (group != this) return;
+        break;
+      }
     }
-  }
   for (Node* n = node->Parent(); n; n = n->Parent())
-    for (auto& c : n->Components())
-      if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->Enabled()) return;
+    if (n->LayoutGroupCount()) return;
   RebuildLayout(*node);
+}
+
+void LayoutGroup::OnEnable() {
+  GetNode()->AddLayoutGroup(1);
+  Changed();
+}
+
+void LayoutGroup::OnDisable() {
+  GetNode()->AddLayoutGroup(-1);
+  // The group above (if any) now arranges what this one held.
+  if (Node* parent = GetNode()->Parent()) parent->MarkLayoutDirty();
+}
+
+void LayoutGroup::Changed() {
+  if (Node* node = GetNode()) node->MarkLayoutDirty();
 }
 
 void LayoutGroup::Fit() {

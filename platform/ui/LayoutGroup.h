@@ -2,8 +2,10 @@
 // Base of the layout groups: components that own the position (and optionally the size) of
 // their node's active children, and can size their own node to fit them (the content of a
 // scroll view, in place of a separate size fitter). Inactive children are left alone.
-// Layout runs every frame in LateUpdate, driven by the outermost group of a nested set (see
-// RebuildLayout), and whenever code calls RebuildLayout after changing children. Children are
+// Layout runs in LateUpdate, driven by the outermost group of a nested set (see RebuildLayout),
+// in the frames after something it reads changed (a child's rectangle, activity or order, a
+// group's size or properties; see Node's layout bookkeeping), and whenever code calls
+// RebuildLayout. Children are
 // placed from the node's top-left corner; their anchors become the parent's top-left, their
 // pivots stay.
 //
@@ -30,12 +32,12 @@ using ChildAlignment = TextAlign;
 class LayoutGroup : public Component {
  public:
   Padding GetPadding() const { return padding_; }
-  void SetPadding(Padding padding) { padding_ = padding; }
+  void SetPadding(Padding padding) { padding_ = padding, Changed(); }
   ChildAlignment GetChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment, Changed(); }
   bool FitWidth() const { return fitWidth_; }
   bool FitHeight() const { return fitHeight_; }
-  void SetFit(bool width, bool height) { fitWidth_ = width, fitHeight_ = height; }
+  void SetFit(bool width, bool height) { fitWidth_ = width, fitHeight_ = height, Changed(); }
 
   // The size the children need, padding included, from their current sizes.
   virtual Vec2 PreferredSize() const = 0;
@@ -44,14 +46,18 @@ class LayoutGroup : public Component {
   // Resizes the node along the fitted axes to the preferred size.
   void Fit();
 
-  // Rebuilds this group's subtree, unless a group above does that already this frame.
+  // Rebuilds this group's subtree when it is out of date, unless a group above does that.
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Load(PropertyReader& reader) override;
 
  protected:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup&) = default;
 
+  // A property changed: the layout is out of date.
+  void Changed();
   // Active children in order.
   void CollectChildren(std::vector<Node*>& out) const;
   // Places `child` with its top-left corner `offset` from the parent's top-left corner
@@ -84,10 +90,12 @@ void RebuildLayout(Node& root);
 class LinearLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) { spacing_ = spacing, Changed(); }
   bool ControlChildWidth() const { return controlChildWidth_; }
   bool ControlChildHeight() const { return controlChildHeight_; }
-  void SetControlChildSize(bool width, bool height) { controlChildWidth_ = width, controlChildHeight_ = height; }
+  void SetControlChildSize(bool width, bool height) {
+    controlChildWidth_ = width, controlChildHeight_ = height, Changed();
+  }
 
   Vec2 PreferredSize() const override;
   void Arrange() override;
