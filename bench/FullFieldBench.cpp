@@ -100,7 +100,11 @@ void FullFieldWindowFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
   std::string error;
-  auto display = platform::SdlDisplay::Create({540, 960, true, "bench", false}, error);
+  platform::SdlDisplayOptions options;
+  options.hidden = true;
+  options.title = "bench";
+  options.vsync = false;
+  auto display = platform::SdlDisplay::Create(options, error);
   ::unsetenv("SDL_RENDER_DRIVER");
   if (!display) {
     state.SkipWithError(error.c_str());
