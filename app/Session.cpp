@@ -31,6 +31,9 @@
 namespace {
 
 constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
+// The promise of the README: a kill loses at most this much play. Currencies change every frame;
+// committing each frame would write the file sixty times a second.
+constexpr float PrefsCommitIntervalSeconds = 0.25f;
 // A window frame longer than this (a stall, a debugger stop) counts as this much game time.
 constexpr float MaxWindowFrameSeconds = 0.1f;
 
@@ -46,6 +49,7 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
 
   platform::EngineBackends backends;
   backends.seed = options.seed;
+  backends.commitIntervalSeconds = PrefsCommitIntervalSeconds;
   std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
   if (options.headless) {
     backends.display = std::make_unique<platform::HeadlessDisplay>();

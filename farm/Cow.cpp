@@ -20,8 +20,15 @@
 
 namespace {
 
+// Every working cow asks each frame; the lookup is kept until its manager is gone (a new scene).
 CowManager* Manager() {
-  return GameManager::instance ? GameManager::instance->GetNode()->GetComponent<CowManager>() : nullptr;
+  static platform::Handle<CowManager> kept;
+  if (!GameManager::instance) return nullptr;
+  if (CowManager* manager = kept.Get(); manager && manager->GetNode() == GameManager::instance->GetNode())
+    return manager;
+  CowManager* manager = GameManager::instance->GetNode()->GetComponent<CowManager>();
+  kept = manager;
+  return manager;
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ bool Engine::Frame(float unscaledSeconds) {
     if (inBackground != inBackground_) {
       inBackground_ = inBackground;
       backends_.audio->SetPaused(inBackground);
+      // A window sent away may never come back (a phone kills it quietly).
+      if (inBackground) CommitPreferences();
       LogInfo("{}", inBackground ? "in the background: the game holds" : "back in front: the game goes on");
     }
   }
@@ -181,11 +183,18 @@ bool Engine::Frame(float unscaledSeconds) {
   }
   AdvanceBackgroundLoad();
 
-  // Writes of the frame reach the file together: a crash loses at most this frame.
-  if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
+  // Writes reach the file together at the end of a frame, at most once per commit interval while
+  // the game plays (a currency changes every frame), and at once while it is paused.
+  sinceCommit_ += unscaledSeconds;
+  if (sinceCommit_ >= backends_.commitIntervalSeconds || time_.TimeScale() == 0) CommitPreferences();
 
   if (backends_.display && backends_.display->IsInteractive()) Render();
   return true;
+}
+
+void Engine::CommitPreferences() {
+  sinceCommit_ = 0;
+  if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
 }
 
 void Engine::Render() {

@@ -9,7 +9,9 @@
 //   2. time: the frame's scaled time; FixedUpdate once per fixed step that fell due
 //   3. Update (Start first where due), timed routines, tweens, LateUpdate
 //   4. deferred destruction; a scene switch that was allowed takes effect here
-//   5. the preferences store commits if anything changed
+//   5. the preferences store commits what changed, once the backends' commit interval has passed
+//      since the last commit (every frame by default) or at once while the game is paused (time
+//      scale 0); also on going to the background and on exit
 //   6. the frame is drawn when the display shows frames (or a screenshot is due)
 
 #include "platform/ads/AdSdk.h"
@@ -52,6 +54,9 @@ struct EngineBackends {
   std::unique_ptr<Haptics> haptics;
   std::unique_ptr<AdSdk> ads;
   std::filesystem::path dataFolder;  // empty: nothing is kept on disk
+  // Frame time between two commits of the preferences store while the game plays: a kill loses
+  // at most the writes of this long. 0 commits at the end of every frame that wrote.
+  float commitIntervalSeconds = 0;
   std::uint32_t seed = 1;
 };
 
@@ -77,6 +82,8 @@ class Engine : public SceneLoading {
 
   // Runs one frame of `unscaledSeconds` real time. False when the display asked to quit.
   bool Frame(float unscaledSeconds);
+  // Makes every pending preference write durable now (exit, a crash-safe point).
+  void CommitPreferences();
   // Draws the active scene into the last-frame draw list (and presents it when there is a display).
   void Render();
   const DrawList& LastDrawList() const { return drawList_; }
@@ -120,6 +127,7 @@ class Engine : public SceneLoading {
   DrawList drawList_;
   std::vector<PointerInput> routedEvents_;  // reused every frame
   bool inBackground_ = false;
+  float sinceCommit_ = 0;  // real seconds since the preferences store last committed
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // The persistent key-value preferences store: int, float and text values under text keys.
 // Writes land in an in-memory table at once; Commit() makes every change since the last
-// commit durable in one transaction (the engine calls it at the end of each frame that changed
-// anything, and on exit). A process killed between commits loses only the uncommitted frame.
+// commit durable in one transaction (the engine calls it at the end of a frame, as often as its
+// commit interval allows; see Engine.h). A process killed between commits loses only what was
+// written since the last one.
 
 #include "platform/prefs/PrefsTable.h"
 

@@ -70,10 +70,15 @@ class Component : public Trackable {
   template <typename T>
   T* GetComponent() const;
 
+  // A tag that a few engine families of components set, so walks that run every frame can test
+  // it instead of casting (platform/ui/UiFamily.h); 0 for every other component.
+  std::uint8_t Family() const { return family_; }
+
  protected:
   Component() = default;
   Component(const Component& other)
-      : Trackable(other), enabled_(other.enabled_), unusedPhases_(other.unusedPhases_) {}
+      : Trackable(other), family_(other.family_), enabled_(other.enabled_), unusedPhases_(other.unusedPhases_) {}
+  void SetFamily(std::uint8_t family) { family_ = family; }
   Component& operator=(const Component&) = delete;
 
  private:
@@ -81,6 +86,7 @@ class Component : public Trackable {
   friend class Scene;
   friend class FrameLists;
   Node* node_ = nullptr;
+  std::uint8_t family_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

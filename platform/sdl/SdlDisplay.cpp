@@ -57,6 +57,15 @@ SDL_RWops* StringWriter(std::string& bytes) {
   return stream;
 }
 
+bool SoftwareRendererChosen() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// The software renderer draws into the window's surface, which SDL would otherwise back with an
+// OpenGL texture: tens of megabytes and about twice the CPU for the same frame under a software GL.
+void KeepWindowSurfaceInSoftware() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
 }  // namespace
 
 struct SdlDisplay::Impl {
@@ -192,10 +201,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
     return nullptr;
   }
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (SoftwareRendererChosen()) KeepWindowSurfaceInSoftware();
   impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
   if (!impl->renderer) {
     LogWarning("display: no accelerated renderer ({}); using the software renderer", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    KeepWindowSurfaceInSoftware();
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (impl->renderer) SDL_RenderSetVSync(impl->renderer, options.vsync ? 1 : 0);
   }

@@ -8,11 +8,13 @@
 //   sortingOrder     int; default 0
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 namespace platform {
 
 class Canvas : public ComponentOf<Canvas> {
  public:
+  Canvas() { SetFamily(UiFamily::Canvas); }
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
   int SortingOrder() const { return sortingOrder_; }

@@ -12,8 +12,9 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f)
 bool CanvasGroup::AllowsInteraction(const Node& node) {
   for (const Node* n = &node; n; n = n->Parent())
     for (auto& component : n->Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
-        if (group->Enabled() && !group->interactable_) return false;
+      if (component->Family() == UiFamily::CanvasGroup && component->Enabled() &&
+          !static_cast<const CanvasGroup*>(component.get())->interactable_)
+        return false;
   return true;
 }
 
@@ -21,8 +22,8 @@ float CanvasGroup::HierarchyAlpha(const Node& node) {
   float alpha = 1;
   for (const Node* n = &node; n; n = n->Parent())
     for (auto& component : n->Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
-        if (group->Enabled()) alpha *= group->alpha_;
+      if (component->Family() == UiFamily::CanvasGroup && component->Enabled())
+        alpha *= static_cast<const CanvasGroup*>(component.get())->alpha_;
   return alpha;
 }
 

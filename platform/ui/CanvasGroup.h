@@ -8,11 +8,13 @@
 //   blocksRaycasts  bool; default true (false lets rays pass through the whole subtree)
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 namespace platform {
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:
+  CanvasGroup() { SetFamily(UiFamily::CanvasGroup); }
   float Alpha() const { return alpha_; }
   // Clamped to 0..1.
   void SetAlpha(float alpha);

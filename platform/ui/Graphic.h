@@ -10,6 +10,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 #include <string_view>
 #include <vector>
@@ -62,7 +63,7 @@ class Graphic : public Component {
   void Load(PropertyReader& reader) override;
 
  protected:
-  Graphic() = default;
+  Graphic() { SetFamily(UiFamily::Graphic); }
   Graphic(const Graphic&) = default;
 
   // An item over the node's rectangle with the transform, tint, effects and clip filled in.

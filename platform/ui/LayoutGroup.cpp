@@ -23,7 +23,8 @@ template <typename Step>
 void ForEachGroup(Node& node, Step step) {
   if (!node.LayoutGroupCount()) return;
   for (size_t i = 0; i < node.Components().size(); ++i)
-    if (auto* group = dynamic_cast<LayoutGroup*>(node.Components()[i].get()); group && group->Enabled()) step(*group);
+    if (Component* c = node.Components()[i].get(); c->Family() == UiFamily::LayoutGroup && c->Enabled())
+      step(*static_cast<LayoutGroup*>(c));
 }
 
 // Marks are cleared on the way down, before any group of the subtree moves anything, so what this
@@ -57,9 +58,8 @@ void LayoutGroup::LateUpdate() {
   // One rebuild per subtree: the first enabled group on the outermost node with one does it.
   if (node->LayoutGroupCount() > 1)
     for (auto& c : node->Components()) {
-      auto* group = dynamic_cast<LayoutGroup*>(c.get());
-      if (group && group->Enabled()) {
-        if (group != this) return;
+      if (c->Family() == UiFamily::LayoutGroup && c->Enabled()) {
+        if (c.get() != this) return;
         break;
       }
     }

@@ -17,6 +17,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 #include <vector>
 
@@ -53,7 +54,7 @@ class LayoutGroup : public Component {
   void Load(PropertyReader& reader) override;
 
  protected:
-  LayoutGroup() = default;
+  LayoutGroup() { SetFamily(UiFamily::LayoutGroup); }
   LayoutGroup(const LayoutGroup&) = default;
 
   // A property changed: the layout is out of date.

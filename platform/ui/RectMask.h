@@ -4,9 +4,13 @@
 // "RectMask" or "Mask". No properties.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 namespace platform {
 
-class RectMask : public ComponentOf<RectMask> {};
+class RectMask : public ComponentOf<RectMask> {
+ public:
+  RectMask() { SetFamily(UiFamily::RectMask); }
+};
 
 }  // namespace platform

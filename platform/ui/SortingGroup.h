@@ -6,11 +6,13 @@
 //   sortingOrder  int; default 0
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFamily.h"
 
 namespace platform {
 
 class SortingGroup : public ComponentOf<SortingGroup> {
  public:
+  SortingGroup() { SetFamily(UiFamily::SortingGroup); }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -47,23 +47,34 @@ void Walk(const Node& node, WalkState state, std::vector<UiElement>& out) {
   for (auto& component : node.Components()) {
     if (!component->Enabled()) continue;
     Component* c = component.get();
-    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      state.alpha *= group->Alpha();
-      state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-      if (!state.insideCanvas || canvas->OverrideSorting()) state.order = canvas->SortingOrder();
-      state.insideCanvas = true;
-    } else if (auto* sorting = dynamic_cast<SortingGroup*>(c)) {
-      state.order = sorting->SortingOrder();
-    } else if (dynamic_cast<RectMask*>(c)) {
-      masks = true;
+    switch (c->Family()) {
+      case UiFamily::CanvasGroup: {
+        auto* group = static_cast<CanvasGroup*>(c);
+        state.alpha *= group->Alpha();
+        state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+        break;
+      }
+      case UiFamily::Canvas: {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!state.insideCanvas || canvas->OverrideSorting()) state.order = canvas->SortingOrder();
+        state.insideCanvas = true;
+        break;
+      }
+      case UiFamily::SortingGroup:
+        state.order = static_cast<SortingGroup*>(c)->SortingOrder();
+        break;
+      case UiFamily::RectMask:
+        masks = true;
+        break;
+      default:
+        break;
     }
   }
   // Everything fully clipped away neither draws nor catches rays.
   if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
   for (auto& component : node.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->Enabled()) continue;
+    if (component->Family() != UiFamily::Graphic || !component->Enabled()) continue;
+    auto* graphic = static_cast<Graphic*>(component.get());
     UiElement element;
     element.graphic = graphic;
     element.transform = toWorld;
