@@ -111,6 +111,11 @@ class ComponentOf : public Base {
 
 #include "platform/scene/Node.h"
 
+// Inline: the frame passes ask it of every component they reach.
+inline bool platform::Component::IsActiveAndEnabled() const {
+  return enabled_ && node_ && node_->ActiveInHierarchy();
+}
+
 template <typename T>
 T* platform::Component::GetComponent() const {
   return node_ ? node_->GetComponent<T>() : nullptr;
