@@ -9,7 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/WallClock.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -97,7 +99,7 @@ class Script {
     if (command == "wait" && w.size() == 2) {
       double seconds = 0;
       if (!ParseDouble(w[1], seconds) || seconds < 0) throw ScriptError{"wait needs seconds, 0 or more"};
-      driver_->Wait(seconds);
+      Wait(seconds);
     } else if (command == "tap" && w.size() == 2) {
       driver_->Tap(Node(w[1]));
     } else if (command == "close-ad" && w.size() == 1) {
@@ -142,6 +144,15 @@ class Script {
   }
 
  private:
+  // Frame by frame, so a signal ends a long wait at the next frame.
+  void Wait(double seconds) {
+    const long frames = std::max(1L, std::lround(seconds / session_->FrameSeconds()));
+    for (long frame = 0; frame < frames; ++frame) {
+      if (StopRequested()) throw ScriptError{"stopped by a signal"};
+      if (!driver_->Step()) return;
+    }
+  }
+
   platform::Node& Node(const std::string& path) const {
     platform::Node* node = driver_->Find(path);
     if (!node) throw ScriptError{"no node at " + path};
@@ -167,6 +178,7 @@ int RunScript(const std::string& text, const std::string& label, const Options& 
     for (std::string line; std::getline(lines, line);) {
       ++number;
       std::vector<std::string> words = Words(line);
+      if (StopRequested()) throw ScriptError{"stopped by a signal"};
       if (!words.empty() && words[0][0] != '#') script.Run(words, line);
     }
   } catch (const ScriptError& error) {

@@ -174,6 +174,8 @@ int RunWindow(Session& session) {
 
 }  // namespace
 
+bool StopRequested() { return stopRequested; }
+
 int Run(const Options& options) {
   std::string error;
   if (!AssetsFolderOk(options, error)) {

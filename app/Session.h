@@ -39,5 +39,8 @@ class Session {
   std::unique_ptr<platform::Engine> engine_;
 };
 
-// Runs the program as the options say; returns the process exit code.
+// Runs the program as the options say; returns the process exit code. SIGINT and SIGTERM end
+// any run (window, headless or script) at the next frame, with the preferences committed.
 int Run(const Options& options);
+// True once SIGINT or SIGTERM arrived.
+bool StopRequested();

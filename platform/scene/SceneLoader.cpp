@@ -207,24 +207,33 @@ class JsonPropertyReader final : public PropertyReader {
   std::string file_, nodePath_, type_;
 };
 
-// Applies {"Child/Path": {...}} overrides to a prefab's JSON before it is built.
-void ApplyOverrides(LoadContext& ctx, const std::string& file, Json& prefab, const Json& overrides) {
+// Applies {"Child/Path": {...}} overrides to a prefab's JSON before it is built. Every shape is
+// checked before use: content files come from outside the code.
+void ApplyOverrides(LoadContext& ctx, const std::string& file, const std::string& nodePath, Json& prefab,
+                    const Json& overrides) {
+  if (!overrides.is_object()) return ctx.Error(file, nodePath, "overrides: expected an object of child paths");
   for (auto& [path, patch] : overrides.items()) {
+    const std::string where = nodePath + " (override \"" + path + "\")";
+    if (!patch.is_object()) {
+      ctx.Error(file, where, "expected an object of node keys");
+      continue;
+    }
     Json* target = &prefab;
     std::stringstream segments(path);
     std::string segment;
     while (target && std::getline(segments, segment, '/')) {
       Json* next = nullptr;
-      if (target->contains("children"))
-        for (auto& child : (*target)["children"])
-          if (child.value("name", "") == segment) {
+      auto children = target->find("children");
+      if (children != target->end() && children->is_array())
+        for (auto& child : *children)
+          if (child.is_object() && child.contains("name") && child["name"] == segment) {
             next = &child;
             break;
           }
       target = next;
     }
     if (!target) {
-      ctx.Error(file, path, "override names no child of the prefab");
+      ctx.Error(file, where, "override names no child of the prefab");
       continue;
     }
     for (auto& [key, value] : patch.items()) {
@@ -232,10 +241,20 @@ void ApplyOverrides(LoadContext& ctx, const std::string& file, Json& prefab, con
         (*target)[key] = value;
         continue;
       }
+      Json& components = (*target)["components"];
+      if (components.is_null()) components = Json::array();
+      if (!value.is_object() || !components.is_array()) {
+        ctx.Error(file, where, "components: expected an object of component types");
+        continue;
+      }
       for (auto& [type, props] : value.items()) {
+        if (!props.is_object()) {
+          ctx.Error(file, where, "components." + type + ": expected an object of properties");
+          continue;
+        }
         bool found = false;
-        for (auto& component : (*target)["components"])
-          if (component.value("type", "") == type) {
+        for (auto& component : components)
+          if (component.is_object() && component.contains("type") && component["type"] == type) {
             component.update(props);
             found = true;
             break;
@@ -243,52 +262,93 @@ void ApplyOverrides(LoadContext& ctx, const std::string& file, Json& prefab, con
         if (!found) {
           Json added = props;
           added["type"] = type;
-          (*target)["components"].push_back(added);
+          components.push_back(std::move(added));
         }
       }
     }
   }
 }
 
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json nodeJson, const std::string& parentPath);
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& spec, const std::string& parentPath,
+                                int depth);
 
 // Resolves a "prefab" key into the prefab's JSON with the instance's own keys and overrides applied.
-bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& nodePath, Json& nodeJson) {
-  std::string prefabName = nodeJson["prefab"].get<std::string>();
+bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& nodePath, const Json& instance,
+                  Json& expanded) {
+  std::string prefabName = instance["prefab"].get<std::string>();
   for (auto& open : ctx.prefabStack)
     if (open == prefabName) {
       ctx.Error(file, nodePath, "prefab \"" + prefabName + "\" contains itself");
       return false;
     }
-  Json prefab;
   std::string error;
   std::string prefabFile = AssetPath("prefabs/" + prefabName + ".json");
-  if (!ReadJsonFile(prefabFile, prefab, error)) {
+  if (!ReadJsonFile(prefabFile, expanded, error)) {
     ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": " + error);
     return false;
   }
-  if (nodeJson.contains("overrides")) ApplyOverrides(ctx, file, prefab, nodeJson["overrides"]);
-  for (auto& [key, value] : nodeJson.items())
-    if (key != "prefab" && key != "overrides") prefab[key] = value;
-  prefab["__prefab"] = prefabName;
-  nodeJson = std::move(prefab);
+  if (!expanded.is_object()) {
+    ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": expected a node object, found " +
+                                  expanded.type_name());
+    return false;
+  }
+  if (instance.contains("overrides")) ApplyOverrides(ctx, file, nodePath, expanded, instance["overrides"]);
+  for (auto& [key, value] : instance.items())
+    if (key != "prefab" && key != "overrides") expanded[key] = value;
+  expanded["__prefab"] = prefabName;
   return true;
 }
 
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json nodeJson, const std::string& parentPath) {
-  std::string name = nodeJson.is_object() ? nodeJson.value("name", "Node") : "Node";
+// The list under `key`, or null (with an error when present but not a list).
+const Json* ListAt(LoadContext& ctx, const std::string& file, const std::string& nodePath, const Json& node,
+                   const char* key) {
+  auto it = node.find(key);
+  if (it == node.end() || it->is_null()) return nullptr;
+  if (it->is_array()) return &*it;
+  ctx.Error(file, nodePath, std::string(key) + ": expected a list, found " + it->type_name());
+  return nullptr;
+}
+
+// Children are built from references into the parsed document; only a prefab instance makes a
+// copy (the expanded prefab), so a deep tree costs its size once, not once per level.
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& spec, const std::string& parentPath,
+                                int depth) {
+  std::string name = "Node";
+  if (spec.is_object() && spec.contains("name")) {
+    if (spec["name"].is_string()) {
+      name = spec["name"].get<std::string>();
+    } else {
+      ctx.Error(file, (parentPath.empty() ? "" : parentPath + "/") + "?",
+                std::string("node.name: expected a text, found ") + spec["name"].type_name());
+      return nullptr;
+    }
+  }
   std::string nodePath = parentPath.empty() ? name : parentPath + "/" + name;
-  if (!nodeJson.is_object()) {
-    ctx.Error(file, nodePath, "a node must be a JSON object");
+  if (!spec.is_object()) {
+    ctx.Error(file, nodePath, std::string("a node must be a JSON object, found ") + spec.type_name());
     return nullptr;
   }
+  if (depth > SceneLoader::MaxDepth) {
+    ctx.Error(file, nodePath, "nodes nest deeper than " + std::to_string(SceneLoader::MaxDepth) + " levels");
+    return nullptr;
+  }
+  Json expanded;
   bool fromPrefab = false;
-  if (nodeJson.contains("prefab")) {
-    if (!nodeJson["prefab"].is_string() || !ExpandPrefab(ctx, file, nodePath, nodeJson)) return nullptr;
-    ctx.prefabStack.push_back(nodeJson["__prefab"].get<std::string>());
+  if (spec.contains("prefab")) {
+    if (!spec["prefab"].is_string()) {
+      ctx.Error(file, nodePath, "prefab: expected a prefab name");
+      return nullptr;
+    }
+    if (!ExpandPrefab(ctx, file, nodePath, spec, expanded)) return nullptr;
     fromPrefab = true;
   }
-  auto node = std::make_unique<Node>(nodeJson.value("name", name));
+  const Json& nodeJson = fromPrefab ? expanded : spec;
+  if (fromPrefab && nodeJson.contains("name") && !nodeJson["name"].is_string()) {
+    ctx.Error(file, nodePath, "node.name: expected a text");
+    return nullptr;
+  }
+  if (fromPrefab) ctx.prefabStack.push_back(nodeJson["__prefab"].get<std::string>());
+  auto node = std::make_unique<Node>(nodeJson.contains("name") ? nodeJson["name"].get<std::string>() : name);
 
   // Transform keys go through the same typed reader as component properties.
   JsonPropertyReader transform(ctx, nodeJson, *node, file, nodePath, "node");
@@ -308,9 +368,13 @@ std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json 
   node->SetLocalRotation(rotation);
   node->SetActive(active);
 
-  if (nodeJson.contains("components")) {
-    for (auto& componentSpec : nodeJson["components"]) {
-      std::string type = componentSpec.value("type", "");
+  if (const Json* components = ListAt(ctx, file, nodePath, nodeJson, "components")) {
+    for (auto& componentSpec : *components) {
+      if (!componentSpec.is_object() || !componentSpec.contains("type") || !componentSpec["type"].is_string()) {
+        ctx.Error(file, nodePath, "a component must be an object with a \"type\" text");
+        continue;
+      }
+      std::string type = componentSpec["type"].get<std::string>();
       auto component = ctx.components.Create(type);
       if (!component) {
         ctx.Error(file, nodePath, "unknown component type \"" + type + "\"");
@@ -321,9 +385,9 @@ std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, Json 
       raw->Load(reader);
     }
   }
-  if (nodeJson.contains("children")) {
-    for (auto& childSpec : nodeJson["children"])
-      if (auto child = BuildNode(ctx, file, childSpec, nodePath)) node->AddChild(std::move(child));
+  if (const Json* children = ListAt(ctx, file, nodePath, nodeJson, "children")) {
+    for (auto& childSpec : *children)
+      if (auto child = BuildNode(ctx, file, childSpec, nodePath, depth + 1)) node->AddChild(std::move(child));
   }
   if (fromPrefab) ctx.prefabStack.pop_back();
   return node;
@@ -334,7 +398,7 @@ Node* ResolvePath(LoadContext& ctx, const std::string& file, Node* owner, const 
     std::string name = path.substr(7);
     if (Node* existing = ctx.scene.Template(name)) return existing;
     Json nodeJson = {{"prefab", name}, {"name", name}};
-    auto node = BuildNode(ctx, file, nodeJson, "prefab:" + name);
+    auto node = BuildNode(ctx, file, nodeJson, "prefab:" + name, 0);
     return node ? ctx.scene.AddTemplate(name, std::move(node)) : nullptr;
   }
   if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == ".") return owner->Find(path);
@@ -355,20 +419,34 @@ SceneLoadResult SceneLoader::LoadSceneFromText(const std::string& text, const st
     result.errors.push_back(fileLabel + ": not a valid scene (JSON object expected)");
     return result;
   }
-  auto scene = std::make_unique<Scene>(doc.value("name", "Scene"));
+  const bool named = doc.contains("name") && doc["name"].is_string();
+  auto scene = std::make_unique<Scene>(named ? doc["name"].get<std::string>() : "Scene");
   LoadContext ctx{components_, actions_, *scene, result.errors, {}, {}, nullptr};
+  if (doc.contains("name") && !named) ctx.Error(fileLabel, "name", "expected a text");
 
   std::vector<std::unique_ptr<Node>> roots;
-  if (doc.contains("roots"))
-    for (auto& rootSpec : doc["roots"])
-      if (auto root = BuildNode(ctx, fileLabel, rootSpec, "")) roots.push_back(std::move(root));
+  if (const Json* rootList = ListAt(ctx, fileLabel, "roots", doc, "roots")) {
+    for (auto& rootSpec : *rootList) {
+      try {
+        if (auto root = BuildNode(ctx, fileLabel, rootSpec, "", 0)) roots.push_back(std::move(root));
+      } catch (const Json::exception& error) {
+        // A shape no check above foresaw: refuse the content, never end the program.
+        ctx.Error(fileLabel, "roots", std::string("unexpected JSON: ") + error.what());
+      }
+    }
+  }
 
   // References resolve before the roots enter the scene, so nothing awakes half-wired.
   ctx.roots = &roots;
   // Resolution may load templates, which add more deferred references: index loop.
   for (size_t i = 0; i < ctx.refs.size(); ++i) {
     DeferredRef ref = ctx.refs[i];
-    Node* target = ResolvePath(ctx, fileLabel, ref.owner, ref.path);
+    Node* target = nullptr;
+    try {
+      target = ResolvePath(ctx, fileLabel, ref.owner, ref.path);
+    } catch (const Json::exception& error) {
+      ctx.Error(fileLabel, ref.where, std::string("unexpected JSON: ") + error.what());
+    }
     if (!target || !ref.bind(target)) result.errors.push_back(ref.where + ": no node \"" + ref.path + "\"");
   }
   for (auto& e : result.errors) LogError("scene load: {}", e);

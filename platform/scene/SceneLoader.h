@@ -8,8 +8,9 @@
 //   "overrides": {"Child/Path": {...node keys, "components": {"Text": {...properties}}}}}
 // Scene file: {"name": "Game", "roots": [...nodes]}.
 //
-// Every problem (unreadable file, unknown component or action, bad property, dangling
-// reference) is reported with the file and node path; a scene with errors is not returned.
+// Every problem (unreadable file, a value of the wrong JSON type, nodes nested deeper than
+// MaxDepth, unknown component or action, bad property, dangling reference) is reported with the
+// file and node path; a scene with errors is not returned.
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +29,10 @@ struct SceneLoadResult {
 
 class SceneLoader {
  public:
+  // Nodes nested deeper than this are refused: far beyond any real scene, and a bound on the
+  // loader's recursion.
+  static constexpr int MaxDepth = 100;
+
   SceneLoader(const ComponentRegistry& components, const ActionRegistry& actions)
       : components_(components), actions_(actions) {}
 

@@ -25,11 +25,19 @@ class HeadlessRunTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dataDir_); }
 
-  int RunProgram(const std::string& arguments) {
-    std::string command = std::string("\"") + PASTURE_PROGRAM + "\" --headless --data-dir \"" + dataDir_.string() +
+  // `prefix` goes before the program (e.g. a `timeout` that signals it).
+  int RunProgram(const std::string& arguments, const std::string& prefix = "") {
+    std::string command = prefix + " \"" + PASTURE_PROGRAM + "\" --headless --data-dir \"" + dataDir_.string() +
                           "\" " + arguments + " > \"" + (dataDir_.string() + ".out") + "\" 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Output() const {
+    std::ifstream file(dataDir_.string() + ".out");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
   }
 
   std::filesystem::path dataDir_;
@@ -83,6 +91,31 @@ TEST_F(HeadlessRunTest, ASavedFileIsOneStringRecordOfTheGameData) {
   std::vector<std::string> members;
   for (auto& [name, value] : json.items()) members.push_back(name);
   EXPECT_EQ(members, (std::vector<std::string>{"bagData", "doubledData", "signInData", "buffTime"}));
+}
+
+// A start scene that cannot be used is refused with the file and node named, never a crash.
+TEST_F(HeadlessRunTest, AStartSceneOfWrongJsonTypesExitsWithTwoNamingFileAndNode) {
+  const std::filesystem::path assets = dataDir_.string() + ".assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "Bad.json") << R"({"roots": [{"name": "Root", "children": [{"name": "Leaf", "components": ""}]}]})";
+  EXPECT_EQ(RunProgram("--assets \"" + assets.string() + "\" --scene Bad --seconds 1"), 2);
+  std::filesystem::remove_all(assets);
+  const std::string output = Output();
+  EXPECT_NE(output.find("Bad.json: Root/Leaf: components: expected a list"), std::string::npos) << output;
+}
+
+// A script run ends on SIGTERM like the window does: at the next frame, with what it changed
+// committed; the unfinished script is no success.
+TEST_F(HeadlessRunTest, AScriptRunStopsOnATerminationSignal) {
+  const std::filesystem::path script = dataDir_.string() + ".script";
+  std::ofstream(script) << "key 2\nwait 100000000\n";
+  const auto started = std::chrono::steady_clock::now();
+  const int code = RunProgram("--scene Game --dev-keys --script \"" + script.string() + "\"", "timeout -k 30 --preserve-status -s TERM 2");
+  std::filesystem::remove(script);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(25)) << "the signal was ignored";
+  EXPECT_EQ(code, 1) << Output();
+  EXPECT_NE(Output().find("stopped by a signal"), std::string::npos) << Output();
+  EXPECT_EQ(platform::SqlitePrefsStore(dataDir_).GetInt("moneyNum"), 200);
 }
 
 }  // namespace
