@@ -47,6 +47,13 @@ package:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@cd build/release && cpack -G DEB
 
+# Each libFuzzer program for FUZZ_SECONDS (clang); `make test` replays the kept inputs instead.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 2; }
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
 clean:
 	rm -rf build
 
