@@ -183,7 +183,14 @@ bool SimulatedPlayer::Tappable(std::string_view path) {
     return hit && IsInside(*hit, *node);
   };
   if (reached()) return true;
-  return ScrollIntoView(*node) && reached();
+  if (!ScrollIntoView(*node)) return false;
+  // Something floats over the list there (a gift box, a falling crate): move the row from under it.
+  for (float notches : {0.5f, 0.5f, 0.5f, -2.0f, -0.5f, -0.5f}) {
+    if (reached()) return true;
+    engine_.GetInput().QueueScroll({platform::NodeCentre(*Find(SpeciesList)), {0, notches}});
+    driver_.Step();
+  }
+  return reached();
 }
 
 bool SimulatedPlayer::TapIfTappable(std::string_view path) {
