@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SpeciesLevelAtTheMaximum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.level = INT_MAX; }); },
                     nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).level, ValueBounds::MaxCount); },
                     "cowDatas[0].level"},
+        HostileCase{"GoldStoredAsAnInt", [](auto& p) { p.SetInt("goldNum", 82); }, nullptr,
+                    [](GameManager&, auto& p) { EXPECT_FALSE(p.HasKey("goldNum.corrupt")) << "82 was read, not lost"; },
+                    "\"goldNum\""},
+        HostileCase{"MoneyStoredAsText", [](auto& p) { p.SetString("moneyNum", "50"); }, nullptr,
+                    [](GameManager& g, auto&) { EXPECT_EQ(g.GetMoneyValue(), 50); }, "\"moneyNum\""},
+        HostileCase{"MoneyStoredAsGarbledText", [](auto& p) { p.SetString("moneyNum", "lots"); }, nullptr,
+                    [](GameManager& g, auto& p) {
+                      EXPECT_EQ(g.GetMoneyValue(), 0);
+                      EXPECT_EQ(p.GetString("moneyNum.corrupt", "none"), "lots") << "kept aside before the overwrite";
+                    },
+                    "\"moneyNum\""},
         HostileCase{"MilkAsHugeText", [](auto& p) { p.SetString("milkNum", "1" + std::string(200000, '0')); },
                     [](GameManager& g) { g.AddMilkValue(BigInt(5)); },
                     [](GameManager& g, auto&) { EXPECT_EQ(g.MilkNum(), BigInt::Pow10(200000) + 5); }, nullptr},
