@@ -61,8 +61,11 @@ clean:
 # scripts/web/build-deps.sh), then the game with Debian's Emscripten into build/web/page/.
 WEB_BUILD := build/web
 
+# A build configured against other libraries (an older recipe) starts afresh: CMake keeps their paths.
 web:
 	@prefix="$$(JOBS=$(JOBS) bash scripts/web/build-deps.sh)" && \
+	  if [ "$$(cat $(WEB_BUILD)/.libraries 2>/dev/null)" != "$$prefix" ]; then rm -rf $(WEB_BUILD); fi && \
+	  mkdir -p $(WEB_BUILD) && echo "$$prefix" > $(WEB_BUILD)/.libraries && \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DPASTURE_WEB_PREFIX="$$prefix" >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
