@@ -153,6 +153,7 @@ struct ChoiceCase {
   int paid;
   int moneyLeft;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class AirdropChoiceTest : public AirdropTest, public testing::WithParamInterface<ChoiceCase> {};
 
@@ -301,6 +302,7 @@ struct RestartCase {
   bool running;
   std::int64_t keptEndFromNow;
 };
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 
 class BuffRestartTest : public BuffTest, public testing::WithParamInterface<RestartCase> {};
 

@@ -130,6 +130,7 @@ struct CostCase {
   int level;
   std::string cost;  // Icon/ProgressText with plenty of fragments
 };
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
 
 class SkillCostTest : public ResearchTest, public testing::WithParamInterface<CostCase> {};
 
@@ -164,6 +165,7 @@ struct AffordCase {
   std::string sprite;
   bool remind;
 };
+void PrintTo(const AffordCase& c, std::ostream* os) { *os << c.name; }
 
 class SkillAffordTest : public ResearchTest, public testing::WithParamInterface<AffordCase> {};
 
@@ -275,6 +277,7 @@ struct StoredGiftCase {
   int time;
   bool keptAsCorrupt;
 };
+void PrintTo(const StoredGiftCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredGiftTest : public OnlineGiftTest, public testing::WithParamInterface<StoredGiftCase> {};
 

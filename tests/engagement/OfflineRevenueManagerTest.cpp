@@ -30,6 +30,7 @@ struct AmountCase {
   int capacity;
   std::optional<std::int64_t> amount;  // none: no dialog
 };
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 
 class OfflineAmountTest : public testing::TestWithParam<AmountCase> {};
 
@@ -88,6 +89,7 @@ struct AwayCase {
   std::int64_t away;
   std::optional<int> amount;  // none: no dialog
 };
+void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
 
 class OfflineAwayTest : public OfflineRevenueTest, public testing::WithParamInterface<AwayCase> {};
 

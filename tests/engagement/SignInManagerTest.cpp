@@ -141,6 +141,7 @@ struct DayChange {
   int openDay;          // the open day after the start
   bool dialogOpens;
 };
+void PrintTo(const DayChange& c, std::ostream* os) { *os << c.name; }
 
 class SignInDayChangeTest : public SignInTest, public testing::WithParamInterface<DayChange> {};
 

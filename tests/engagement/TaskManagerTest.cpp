@@ -248,6 +248,7 @@ struct GarbledCase {
   int storedIndexAfter;  // -1: the end of the design list
   const char* logMentions;
 };
+void PrintTo(const GarbledCase& c, std::ostream* os) { *os << c.name; }
 
 class GarbledTaskStoreTest : public tasks_testing::TasksScene, public testing::WithParamInterface<GarbledCase> {};
 

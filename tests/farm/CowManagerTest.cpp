@@ -133,6 +133,7 @@ struct UpgradeCase {
   int cowsBefore;
   int cowsAfter;
 };
+void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << "from level " << c.fromLevel; }
 
 class CowUpgradeTest : public CowManagerTest, public testing::WithParamInterface<UpgradeCase> {};
 

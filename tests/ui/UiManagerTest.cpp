@@ -110,6 +110,7 @@ struct DialogButtonCase {
   void (UiManager::*show)();
   void (UiManager::*hide)();
 };
+void PrintTo(const DialogButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogInputTest : public UiManagerTest, public testing::WithParamInterface<DialogButtonCase> {};
 
@@ -257,6 +258,7 @@ struct CountReward {
   const char* sprite;
   const char* counter;
 };
+void PrintTo(const CountReward& c, std::ostream* os) { *os << c.sprite; }
 
 class CountRewardTest : public UiManagerTest, public testing::WithParamInterface<CountReward> {};
 
