@@ -8,7 +8,7 @@ TSAN_TESTS := AdThreads|AdsThreads
 # Where `make install` puts the game (the release build).
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps configure bench asan tsan install package clean web test-web
+.PHONY: run test build deps configure bench asan tsan install package fuzz clean web test-web
 
 deps:
 	@bash scripts/install-deps.sh
