@@ -126,6 +126,7 @@ struct CorruptSave {
   std::string bytes;
   const char* reason;  // a fragment of the logged reason
 };
+void PrintTo(const CorruptSave& c, std::ostream* os) { *os << c.name; }
 
 std::string WithByte(std::string bytes, std::size_t offset, unsigned char value) {
   bytes[offset] = static_cast<char>(value);

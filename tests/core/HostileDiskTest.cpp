@@ -26,6 +26,7 @@ struct DiskCase {
   DiskFault fault;
   bool progressShown;
 };
+void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
 class HostileDiskTest : public testing::TestWithParam<DiskCase> {
  protected:

@@ -75,6 +75,7 @@ struct EnvironmentCase {
   bool progressShown;     // the saved values are read despite the fault
   bool savedWhenCleared;  // once the fault is gone, the run's changes reach the file
 };
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
 
 class EnvironmentFaultTest : public SqlitePrefsRecoveryTest, public ::testing::WithParamInterface<EnvironmentCase> {};
 

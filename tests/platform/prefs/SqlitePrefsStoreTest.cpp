@@ -170,6 +170,7 @@ struct BadFileCase {
   const char* name;
   std::function<void(const std::filesystem::path&)> make;
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class BadFileTest : public SqlitePrefsStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
 

@@ -99,6 +99,7 @@ struct MidFrameCase {
   const char* frame;      // the frame that made the change
   const char* nextFrame;  // the frame after it
 };
+void PrintTo(const MidFrameCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const Untouched = "Fixed A B B1 C D; Update A B B1 C D; Late A B B1 C D";
 

@@ -28,6 +28,7 @@ struct HostileScene {
   std::string nodePath;  // where the one error expected points
   const char* message;   // a part of what it says
 };
+void PrintTo(const HostileScene& c, std::ostream* os) { *os << c.name; }
 
 // Prefabs the cases instance: a well-formed box with a child, and a file that is a list.
 class SceneLoaderTest : public ::testing::TestWithParam<HostileScene> {

@@ -55,6 +55,7 @@ struct RebuildCase {
   std::function<void(LayoutRebuildTest&)> change;
   bool rebuilds;
 };
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
 
 const RebuildCase RebuildCases[] = {
     {"NothingChanged", [](LayoutRebuildTest&) {}, false},
