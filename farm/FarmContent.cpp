@@ -1,6 +1,6 @@
 #include "farm/FarmContent.h"
 
-#include "core/GameManager.h"
+#include "core/ManagerActions.h"
 #include "farm/Cow.h"
 #include "farm/CowClick.h"
 #include "farm/CowManager.h"
@@ -24,8 +24,5 @@ void RegisterFarmContent(platform::ComponentRegistry& components, platform::Acti
   ui("HideUnlockCowDialog", &UiManager::HideUnlockCowDialog);
   ui("HideCowResetDialog", &UiManager::HideCowResetDialog);
   ui("HideUnlockCowSuccessDialog", &UiManager::HideUnlockCowSuccessDialog);
-  actions.Register("CowManager.ClickCow", [](std::string_view) {
-    if (CowManager* cows = GameManager::instance ? GameManager::instance->GetComponent<CowManager>() : nullptr)
-      cows->ClickCow();
-  });
+  RegisterManagerAction(actions, "CowManager", "ClickCow", &CowManager::ClickCow);
 }

@@ -36,6 +36,9 @@ struct HostileCase {
   const char* logged;
 };
 
+// A failing case prints its name, not its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
 void StoreRoster(platform::MemoryPrefsStore& prefs, const std::function<void(CowData&)>& edit) {
   CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
   edit(roster.cowDatas[0]);
