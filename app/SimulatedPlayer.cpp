@@ -59,13 +59,6 @@ double SalesPerSecond(int factoryLevel) {
   return perBottle * ValueUtils::GetFactorySpeed(factoryLevel) / Config::CreateBottleNormalTime;
 }
 
-// The roster as the game keeps it: stored once anything changed, the design data before.
-std::optional<CowDatas> Roster() {
-  if (!platform::Prefs().HasKey(Key::CowData))
-    return GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
-  return JsonUtils::FromJson<CowDatas>(PlayerPrefsUtils::GetString(Key::CowData), Key::CowData);
-}
-
 }  // namespace
 
 std::optional<Strategy> ParseStrategy(std::string_view name) {
@@ -89,12 +82,24 @@ SimulatedPlayer::SimulatedPlayer(Strategy strategy, platform::Engine& engine, pl
 
 // --- looking -----------------------------------------------------------------------------------
 
+const std::optional<CowDatas>& SimulatedPlayer::Roster() const {
+  // Read once per frame: a look asks for it several times and the text is large.
+  const long long frame = engine_.GetTime().FrameCount();
+  if (frame == rosterFrame_) return roster_;
+  rosterFrame_ = frame;
+  if (!platform::Prefs().HasKey(Key::CowData))
+    roster_ = GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
+  else
+    roster_ = JsonUtils::FromJson<CowDatas>(PlayerPrefsUtils::GetString(Key::CowData), Key::CowData);
+  return roster_;
+}
+
 FarmFigures SimulatedPlayer::Figures() const {
   FarmFigures figures;
   GameManager* game = GameManager::instance;
   if (!game) return figures;
   const std::int64_t buffTime = game->GameData().buffTime;
-  const std::optional<CowDatas> roster = Roster();
+  const std::optional<CowDatas>& roster = Roster();
   if (roster) {
     for (const CowData& data : roster->cowDatas) {
       if (!data.unlock) continue;
@@ -113,7 +118,7 @@ FarmFigures SimulatedPlayer::Figures() const {
 std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
   std::vector<Offer> offers;
   GameManager* game = GameManager::instance;
-  const std::optional<CowDatas> roster = Roster();
+  const std::optional<CowDatas>& roster = Roster();
   if (!game || !roster) return offers;
   const FarmFigures now = Figures();
   const std::int64_t buffTime = game->GameData().buffTime;

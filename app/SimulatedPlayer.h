@@ -16,6 +16,7 @@
 // sits out a full-screen ad until it may close it.
 
 #include "core/BigInt.h"
+#include "core/CowData.h"
 
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ class SimulatedPlayer {
     bool affordable = false;
   };
 
+  // The roster as the game keeps it: stored once anything changed, the design data before.
+  const std::optional<CowDatas>& Roster() const;
   std::vector<Offer> Offers() const;
   bool Buy(const Offer& offer);
   bool HandleAds();
@@ -90,4 +93,6 @@ class SimulatedPlayer {
   platform::Engine& engine_;
   platform::Driver& driver_;
   int purchases_ = 0;
+  mutable std::optional<CowDatas> roster_;
+  mutable long long rosterFrame_ = -1;
 };

@@ -269,7 +269,7 @@ void ApplyOverrides(LoadContext& ctx, const std::string& file, const std::string
   }
 }
 
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& spec, const std::string& parentPath,
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& asWritten, const std::string& parentPath,
                                 int depth);
 
 // Resolves a "prefab" key into the prefab's JSON with the instance's own keys and overrides applied.
@@ -311,21 +311,21 @@ const Json* ListAt(LoadContext& ctx, const std::string& file, const std::string&
 
 // Children are built from references into the parsed document; only a prefab instance makes a
 // copy (the expanded prefab), so a deep tree costs its size once, not once per level.
-std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& spec, const std::string& parentPath,
+std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const Json& asWritten, const std::string& parentPath,
                                 int depth) {
   std::string name = "Node";
-  if (spec.is_object() && spec.contains("name")) {
-    if (spec["name"].is_string()) {
-      name = spec["name"].get<std::string>();
+  if (asWritten.is_object() && asWritten.contains("name")) {
+    if (asWritten["name"].is_string()) {
+      name = asWritten["name"].get<std::string>();
     } else {
       ctx.Error(file, (parentPath.empty() ? "" : parentPath + "/") + "?",
-                std::string("node.name: expected a text, found ") + spec["name"].type_name());
+                std::string("node.name: expected a text, found ") + asWritten["name"].type_name());
       return nullptr;
     }
   }
   std::string nodePath = parentPath.empty() ? name : parentPath + "/" + name;
-  if (!spec.is_object()) {
-    ctx.Error(file, nodePath, std::string("a node must be a JSON object, found ") + spec.type_name());
+  if (!asWritten.is_object()) {
+    ctx.Error(file, nodePath, std::string("a node must be a JSON object, found ") + asWritten.type_name());
     return nullptr;
   }
   if (depth > SceneLoader::MaxDepth) {
@@ -334,15 +334,15 @@ std::unique_ptr<Node> BuildNode(LoadContext& ctx, const std::string& file, const
   }
   Json expanded;
   bool fromPrefab = false;
-  if (spec.contains("prefab")) {
-    if (!spec["prefab"].is_string()) {
+  if (asWritten.contains("prefab")) {
+    if (!asWritten["prefab"].is_string()) {
       ctx.Error(file, nodePath, "prefab: expected a prefab name");
       return nullptr;
     }
-    if (!ExpandPrefab(ctx, file, nodePath, spec, expanded)) return nullptr;
+    if (!ExpandPrefab(ctx, file, nodePath, asWritten, expanded)) return nullptr;
     fromPrefab = true;
   }
-  const Json& nodeJson = fromPrefab ? expanded : spec;
+  const Json& nodeJson = fromPrefab ? expanded : asWritten;
   if (fromPrefab && nodeJson.contains("name") && !nodeJson["name"].is_string()) {
     ctx.Error(file, nodePath, "node.name: expected a text");
     return nullptr;
