@@ -69,8 +69,10 @@ bool Animator::GetBool(int id) const {
 
 void Animator::AddClip(AnimClip clip) {
   if (!(clip.period > 0)) clip.period = 1;
+  ClipState state;
+  state.parameterId = StringToHash(clip.parameter);
   clips_.push_back(std::move(clip));
-  states_.emplace_back();
+  states_.push_back(state);
 }
 
 void Animator::Update() {
@@ -80,14 +82,17 @@ void Animator::Update() {
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     const AnimClip& clip = clips_[i];
     ClipState& state = states_[i];
-    if (!clip.parameter.empty() && !GetBool(clip.parameter)) {
-      state = {};
+    if (!clip.parameter.empty() && !GetBool(state.parameterId)) {
+      state.playing = false;
+      state.time = 0;
       continue;
     }
-    if (state.playing)
+    if (state.playing) {
       state.time += step;
-    else
-      state = {true, 0};
+    } else {
+      state.playing = true;
+      state.time = 0;
+    }
     AnimPose part = SampleClip(clip, state.time);
     pose.position += part.position;
     pose.rotation += part.rotation;
@@ -105,7 +110,19 @@ void Animator::OnDisable() {
 }
 
 void Animator::ResetClips() {
-  for (auto& state : states_) state = {};
+  for (auto& state : states_) {
+    state.playing = false;
+    state.time = 0;
+  }
+}
+
+Image* Animator::NodeImage() {
+  Image* image = image_.Get();
+  if (!image || image->GetNode() != GetNode()) {
+    image = GetComponent<Image>();
+    image_ = Handle<Image>(image);
+  }
+  return image;
 }
 
 void Animator::Apply(const AnimPose& pose) {
@@ -137,7 +154,7 @@ void Animator::Apply(const AnimPose& pose) {
 
 void Animator::ShowSprite(const std::string* sprite) {
   if (!sprite && !spriteSwapped_) return;
-  Image* image = GetComponent<Image>();
+  Image* image = NodeImage();
   if (!image) {
     if (sprite)
       LogOnce(LogLevel::Warning, "animator-no-image:" + GetNode()->Path(),

@@ -59,6 +59,8 @@ struct AnimClip {
 // The pose of `clip` `seconds` after it started playing.
 AnimPose SampleClip(const AnimClip& clip, double seconds);
 
+class Image;
+
 class Animator : public ComponentOf<Animator> {
  public:
   // The id a parameter name maps to (32-bit FNV-1a); the int overloads take it.
@@ -93,6 +95,7 @@ class Animator : public ComponentOf<Animator> {
 
  private:
   struct ClipState {
+    int parameterId = 0;  // StringToHash of the clip's parameter, kept with it
     bool playing = false;
     double time = 0;  // seconds since the clip started, in animator time
   };
@@ -100,6 +103,8 @@ class Animator : public ComponentOf<Animator> {
   void Apply(const AnimPose& pose);
   void ShowSprite(const std::string* sprite);
   void ResetClips();
+  // The Image on this animator's node, found once (a copy re-finds its own).
+  Image* NodeImage();
 
   std::vector<AnimClip> clips_;
   std::vector<ClipState> states_;  // parallel to clips_
@@ -114,6 +119,7 @@ class Animator : public ComponentOf<Animator> {
   Vec3 restScale_ = Vec3::One(), writtenScale_ = Vec3::One();
   bool spriteSwapped_ = false;
   std::string restSprite_;
+  Handle<Image> image_;
 };
 
 }  // namespace platform

@@ -46,6 +46,9 @@ class Component : public Trackable {
   virtual void LateUpdate() { ranBasePhase_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The node, or a node above it, was moved under another parent and the component stayed
+  // enabled: what lies above it may have changed.
+  virtual void OnParentChanged() {}
 
   // Pointer handlers; the event goes to the nearest node (from the hit upwards) whose component
   // reports HandlesPointer(). Click fires on release over the pressed node when it was no drag.

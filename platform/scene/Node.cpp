@@ -49,6 +49,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   raw->siblingIndex_ = int(children_.size());
+  raw->ForgetSize();
   children_.push_back(std::move(child));
   ChildrenChanged();
   raw->RefreshActiveInHierarchy();
@@ -76,6 +77,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   parent->ChildrenChanged();
   parent_ = nullptr;
   siblingIndex_ = 0;
+  ForgetSize();
   RefreshActiveInHierarchy();
   return self;
 }
@@ -103,6 +105,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   siblingIndex_ = int(parent->children_.size());
   parent->children_.push_back(std::move(self));
   parent->ChildrenChanged();
+  ForgetSize();
   MarkSizedLayoutsDirty();
   RefreshActiveInHierarchy();
 
@@ -120,6 +123,14 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (newScene && !wasActive) EnterActiveTree(*newScene);
   else if (newScene) newScene->frameLists_.ListSubtree(*this);
   if (!newScene && wasActive) PropagateActivation(true);
+  if (newScene && wasActive) NotifyParentChanged();
+}
+
+void Node::NotifyParentChanged() {
+  if (!activeSelf_) return;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->enabledCalled_) components_[i]->OnParentChanged();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -259,7 +270,18 @@ void Node::SetSizeDelta(Vec2 v) {
 
 void Node::RectChanged(bool sized) {
   if (parent_ && parent_->layoutGroups_) parent_->MarkLayoutDirty();
-  if (sized) MarkSizedLayoutsDirty();
+  if (sized) {
+    ForgetSize();
+    MarkSizedLayoutsDirty();
+  }
+}
+
+void Node::ForgetSize() {
+  if (!sizeKnown_) return;
+  sizeKnown_ = false;
+  for (auto& child : children_)
+    if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y)
+      child->ForgetSize();
 }
 
 // Layouts read sizes only, and a child's size follows its parent's only along stretched anchors.
@@ -289,10 +311,14 @@ void Node::ParentRect(Vec2& size, Vec2& pivot) const {
 }
 
 Vec2 Node::Size() const {
-  Vec2 parentSize, parentPivot;
-  ParentRect(parentSize, parentPivot);
-  return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-          parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  if (!sizeKnown_) {
+    Vec2 parentSize, parentPivot;
+    ParentRect(parentSize, parentPivot);
+    size_ = {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+             parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    sizeKnown_ = true;
+  }
+  return size_;
 }
 
 void Node::SetSize(Vec2 size) {
@@ -319,6 +345,8 @@ void Node::SetLocalPosition(Vec3 position) {
 
 Affine Node::LocalToParent() const {
   Vec3 p = LocalPosition();
+  // Most nodes never turn: no trigonometry for them.
+  if (localRotation_ == 0) return {localScale_.x, 0, 0, localScale_.y, p.x, p.y};
   return Affine::Trs({p.x, p.y}, localRotation_, {localScale_.x, localScale_.y});
 }
 

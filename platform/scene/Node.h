@@ -97,7 +97,8 @@ class Node : public Trackable {
   void SetPivot(Vec2 v);
   void SetAnchoredPosition(Vec2 v);
   void SetSizeDelta(Vec2 v);
-  // Resolved size: parent size × (anchorMax − anchorMin) + size delta.
+  // Resolved size: parent size × (anchorMax − anchorMin) + size delta. Kept until the size delta,
+  // the anchors, the parent or (along stretched anchors) the parent's size change.
   Vec2 Size() const;
   // Sets the size along the axes by adjusting the size delta.
   void SetSize(Vec2 size);
@@ -156,11 +157,14 @@ class Node : public Trackable {
   void ParentRect(Vec2& size, Vec2& pivot) const;
   void PropagateActivation(bool wasActive);
   void WakeSubtree();
+  void NotifyParentChanged();
   void RefreshActiveInHierarchy();
   // The rectangle changed: the parent's layout is out of date, and with `sized` every layout
   // whose size follows this node's (this node's own, and those of stretched descendants).
   void RectChanged(bool sized);
   void MarkSizedLayoutsDirty();
+  // The resolved size may have changed: it and the sizes that follow it are computed afresh.
+  void ForgetSize();
   void ChildrenChanged() {
     if (layoutGroups_) MarkLayoutDirty();
   }
@@ -182,6 +186,10 @@ class Node : public Trackable {
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{};
+  // Size() as last resolved. A known size below stretched anchors implies a known parent size,
+  // so forgetting stops where the size is already unknown.
+  mutable Vec2 size_{};
+  mutable bool sizeKnown_ = false;
   float localZ_ = 0;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;

@@ -67,7 +67,13 @@ void Button::OnPointerUp(const PointerEvent&) {
   ApplyTint();
 }
 
+void Button::OnEnable() {
+  enabledNow_ = true;
+  ApplyTint();
+}
+
 void Button::OnDisable() {
+  enabledNow_ = false;
   pressed_ = false;
   ApplyTint();
 }

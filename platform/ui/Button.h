@@ -3,7 +3,8 @@
 // bound in scene content ("onClick") stay for the button's whole life; those added by code can
 // be dropped all at once with RemoveAllListeners, which is how dialogs rebind their buttons on
 // every fill without stacking handlers. A click counts only while the button is interactable
-// and every CanvasGroup above lets input through; the target graphic shows the state by tint.
+// and every CanvasGroup above lets input through; the target graphic shows the state by tint,
+// set when the state changes (a group above reports its changes through RefreshTint).
 //
 // Properties:
 //   interactable   bool; default true
@@ -62,11 +63,15 @@ class Button : public ComponentOf<Button> {
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override { Click(); }
 
+  // Shows the state again after a change above (a CanvasGroup); ignored while disabled.
+  void RefreshTint() {
+    if (enabledNow_) ApplyTint();
+  }
+
   void Awake() override { targetGraphic_.Link(); }
-  void OnEnable() override { ApplyTint(); }
+  void OnEnable() override;
   void OnDisable() override;
-  // Follows CanvasGroup changes above, which do not notify the button.
-  void Update() override { ApplyTint(); }
+  void OnParentChanged() override { ApplyTint(); }
   void RemapReferences(const NodeRemap& remap) override { targetGraphic_.Remap(remap); }
   void Load(PropertyReader& reader) override;
 
@@ -75,6 +80,7 @@ class Button : public ComponentOf<Button> {
 
   bool interactable_ = true;
   bool pressed_ = false;
+  bool enabledNow_ = false;  // between OnEnable and OnDisable
   std::vector<Listener> sceneListeners_;
   std::vector<Listener> codeListeners_;
   ButtonTransition transition_ = ButtonTransition::ColorTint;

@@ -2,12 +2,43 @@
 
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "platform/ui/Button.h"
 
 #include <algorithm>
 
 namespace platform {
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+void CanvasGroup::SetInteractable(bool value) {
+  if (value == interactable_) return;
+  interactable_ = value;
+  if (Enabled()) RefreshButtons();
+}
+
+// An interactable group allows what it finds, so only one that is not changes what buttons show.
+void CanvasGroup::OnEnable() {
+  if (!interactable_) RefreshButtons();
+}
+
+void CanvasGroup::OnDisable() {
+  if (!interactable_) RefreshButtons();
+}
+
+namespace {
+
+void RefreshButtonsOf(const Node& node) {
+  if (!node.ActiveInHierarchy()) return;
+  for (auto& component : node.Components())
+    if (auto* button = dynamic_cast<Button*>(component.get())) button->RefreshTint();
+  for (auto& child : node.Children()) RefreshButtonsOf(*child);
+}
+
+}  // namespace
+
+void CanvasGroup::RefreshButtons() const {
+  if (const Node* node = GetNode()) RefreshButtonsOf(*node);
+}
 
 bool CanvasGroup::AllowsInteraction(const Node& node) {
   for (const Node* n = &node; n; n = n->Parent())

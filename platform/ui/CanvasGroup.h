@@ -19,7 +19,7 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   // Clamped to 0..1.
   void SetAlpha(float alpha);
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool value) { interactable_ = value; }
+  void SetInteractable(bool value);
   bool BlocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
 
@@ -28,9 +28,14 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   // Product of the alphas of the enabled groups on `node` and above it.
   static float HierarchyAlpha(const Node& node);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Load(PropertyReader& reader) override;
 
  private:
+  // The buttons below show whether they can be used; they hear of a change here from the group.
+  void RefreshButtons() const;
+
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

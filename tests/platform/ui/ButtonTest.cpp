@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace {
 using testing::CanvasWith;
 
 class ButtonTest : public testing::UiTest {
+ public:
+  Node& NodeAt(std::string_view path) { return At(path); }
+
  protected:
   ButtonTest() {
     actions.Register("Test.Note", [this](std::string_view argument) { calls.push_back("scene:" + std::string(argument)); });
@@ -95,6 +99,94 @@ TEST_F(ButtonTest, AGroupAboveThatIsNotInteractableDisablesTheButton) {
   EXPECT_TRUE(calls.empty());
   EXPECT_NE(Tint(), Color::White());
 }
+
+// The tint is set when something it shows changes, not every frame: each change must show at
+// once, without a frame in between, and stay after frames.
+struct TintCase {
+  const char* name;
+  std::function<void(ButtonTest&)> change;
+  bool disabledTint;
+};
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.name; }
+
+CanvasGroup& GroupOf(ButtonTest& t) { return *t.NodeAt("Canvas/Group").GetComponent<CanvasGroup>(); }
+
+const TintCase TintCases[] = {
+    {"NothingChanged", [](ButtonTest&) {}, false},
+    {"ButtonMadeNotInteractable", [](ButtonTest& t) { t.NodeAt("Canvas/Group/Button").GetComponent<Button>()->SetInteractable(false); }, true},
+    {"GroupMadeNotInteractable", [](ButtonTest& t) { GroupOf(t).SetInteractable(false); }, true},
+    {"GroupMadeInteractableAgain",
+     [](ButtonTest& t) {
+       GroupOf(t).SetInteractable(false);
+       GroupOf(t).SetInteractable(true);
+     },
+     false},
+    {"NonInteractableGroupDisabled",
+     [](ButtonTest& t) {
+       GroupOf(t).SetInteractable(false);
+       GroupOf(t).SetEnabled(false);
+     },
+     false},
+    {"NonInteractableGroupEnabledAgain",
+     [](ButtonTest& t) {
+       GroupOf(t).SetInteractable(false);
+       GroupOf(t).SetEnabled(false);
+       GroupOf(t).SetEnabled(true);
+     },
+     true},
+    {"GroupMadeNotInteractableWhileDisabled",
+     [](ButtonTest& t) {
+       GroupOf(t).SetEnabled(false);
+       GroupOf(t).SetInteractable(false);
+     },
+     false},
+    {"NonInteractableGroupAddedAbove",
+     [](ButtonTest& t) { t.NodeAt("Canvas").AddComponent<CanvasGroup>()->SetInteractable(false); }, true},
+    {"ButtonMovedUnderANonInteractableGroup",
+     [](ButtonTest& t) {
+       Node* blocked = t.NodeAt("Canvas").CreateChild("Blocked");
+       blocked->AddComponent<CanvasGroup>()->SetInteractable(false);
+       t.NodeAt("Canvas/Group/Button").SetParent(blocked);
+     },
+     true},
+    {"ButtonMovedOutOfANonInteractableGroup",
+     [](ButtonTest& t) {
+       GroupOf(t).SetInteractable(false);
+       t.NodeAt("Canvas/Group/Button").SetParent(&t.NodeAt("Canvas"));
+     },
+     false},
+    {"NonInteractableGroupsNodeHiddenAndShown",
+     [](ButtonTest& t) {
+       GroupOf(t).SetInteractable(false);
+       t.NodeAt("Canvas/Group").SetActive(false);
+       t.NodeAt("Canvas/Group").SetActive(true);
+     },
+     true},
+};
+
+class ButtonTint : public ButtonTest, public ::testing::WithParamInterface<TintCase> {
+ protected:
+  Color ShownTint() {
+    Node* button = scene->Find("Canvas/Group/Button");
+    if (!button) button = scene->Find("Canvas/Blocked/Button");
+    if (!button) button = scene->Find("Canvas/Button");
+    return button ? button->GetComponent<Image>()->StateTint() : Color{};
+  }
+};
+
+TEST_P(ButtonTint, FollowsEveryChangeItShowsAtOnce) {
+  LoadButton(R"(, "disabledColor": "#80808080")");
+  const Color disabled{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f};
+  ASSERT_EQ(Tint(), Color::White());
+  GetParam().change(*this);
+  EXPECT_EQ(ShownTint(), GetParam().disabledTint ? disabled : Color::White()) << "at once";
+  Frame();
+  Frame();
+  EXPECT_EQ(ShownTint(), GetParam().disabledTint ? disabled : Color::White()) << "after frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTint, ::testing::ValuesIn(TintCases),
+                         [](const ::testing::TestParamInfo<TintCase>& info) { return info.param.name; });
 
 TEST_F(ButtonTest, ThePressedTintLastsFromPressToRelease) {
   LoadButton(R"(, "pressedColor": "#404040")");
