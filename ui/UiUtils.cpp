@@ -44,8 +44,7 @@ void ResetBtnClickListener(platform::Button& button, std::function<void()> actio
 bool IsPointerOverUiElement() {
   platform::Scene* scene = GameManager::instance ? GameManager::instance->GetNode()->GetScene() : nullptr;
   if (!scene) return false;
-  std::vector<platform::UiElement> scratch;
-  return platform::EventSystem::Raycast(*scene, platform::InputState().PointerPosition(), scratch) != nullptr;
+  return platform::EventSystem::Raycast(*scene, platform::InputState().PointerPosition()) != nullptr;
 }
 
 platform::Vec2 WorldToScreenPoint(platform::Vec3 world, const platform::Node& anyNode) {

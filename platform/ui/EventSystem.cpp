@@ -37,18 +37,12 @@ float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
 }  // namespace
 
-Node* EventSystem::Raycast(const Scene& scene, Vec2 point, std::vector<UiElement>& scratch) {
-  CollectUiElements(scene.Roots(), scratch);
-  for (auto it = scratch.rbegin(); it != scratch.rend(); ++it) {
-    const UiElement& e = *it;
-    if (!e.blocksRaycasts || !e.graphic->RaycastTarget()) continue;
-    if (e.clipped && !e.clip.Contains(point)) continue;
-    if (e.graphic->Raycast(point)) return e.graphic->GetNode();
-  }
-  return nullptr;
+Node* EventSystem::Raycast(const Scene& scene, Vec2 point) {
+  Graphic* hit = TopmostRayTarget(scene.Roots(), point);
+  return hit ? hit->GetNode() : nullptr;
 }
 
-Node* EventSystem::Raycast(Vec2 point) { return scene_ ? Raycast(*scene_, point, elements_) : nullptr; }
+Node* EventSystem::Raycast(Vec2 point) { return scene_ ? Raycast(*scene_, point) : nullptr; }
 
 bool EventSystem::IsDragging(int pointerId) const {
   auto it = presses_.find(pointerId);

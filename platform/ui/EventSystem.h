@@ -64,8 +64,8 @@ class EventSystem {
   // True while the pointer is pressed and has moved beyond the tap threshold.
   bool IsDragging(int pointerId = 0) const;
 
-  // The hit test against any scene; `scratch` is reused storage.
-  static Node* Raycast(const Scene& scene, Vec2 point, std::vector<UiElement>& scratch);
+  // The hit test against any scene.
+  static Node* Raycast(const Scene& scene, Vec2 point);
 
  private:
   struct Press {

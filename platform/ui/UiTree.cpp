@@ -8,6 +8,8 @@
 #include "platform/ui/SortingGroup.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -40,10 +42,12 @@ Rect BoundsOf(const Rect& local, const Affine& toWorld) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void Walk(const Node& node, WalkState state, std::vector<UiElement>& out) {
-  if (!node.ActiveSelf()) return;
-  Affine toWorld = state.parentToWorld * node.LocalToParent();
-  bool masks = false;
+// Takes in what `node`'s components impose on it and below; false when nothing of it draws
+// (inactive, or clipped away entirely).
+bool Enter(const Node& node, WalkState& state, Affine& toWorld, bool& masks) {
+  if (!node.ActiveSelf()) return false;
+  toWorld = state.parentToWorld * node.LocalToParent();
+  masks = false;
   for (auto& component : node.Components()) {
     if (!component->Enabled()) continue;
     Component* c = component.get();
@@ -71,41 +75,98 @@ void Walk(const Node& node, WalkState state, std::vector<UiElement>& out) {
     }
   }
   // Everything fully clipped away neither draws nor catches rays.
-  if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
-  for (auto& component : node.Components()) {
-    if (component->Family() != UiFamily::Graphic || !component->Enabled()) continue;
-    auto* graphic = static_cast<Graphic*>(component.get());
-    UiElement element;
-    element.graphic = graphic;
-    element.transform = toWorld;
-    element.alpha = state.alpha;
-    element.order = graphic->HasSortingOrder() ? graphic->SortingOrder() : state.order;
-    element.clipped = state.clipped;
-    element.clip = state.clip;
-    element.blocksRaycasts = state.blocksRaycasts;
-    out.push_back(element);
-  }
+  return !(state.clipped && (state.clip.width <= 0 || state.clip.height <= 0));
+}
+
+// The state `node`'s children start from.
+void Descend(const Node& node, const Affine& toWorld, bool masks, WalkState& state) {
   if (masks) {
     Rect bounds = BoundsOf(node.LocalRect(), toWorld);
     state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
     state.clipped = true;
   }
   state.parentToWorld = toWorld;
+}
+
+template <typename Visit>
+void ForEachGraphic(const Node& node, Visit&& visit) {
+  for (auto& component : node.Components())
+    if (component->Family() == UiFamily::Graphic && component->Enabled()) visit(static_cast<Graphic*>(component.get()));
+}
+
+int OrderOf(const Graphic& graphic, const WalkState& state) {
+  return graphic.HasSortingOrder() ? graphic.SortingOrder() : state.order;
+}
+
+void Walk(const Node& node, WalkState state, std::vector<UiElement>& out) {
+  Affine toWorld;
+  bool masks = false;
+  if (!Enter(node, state, toWorld, masks)) return;
+  ForEachGraphic(node, [&](Graphic* graphic) {
+    UiElement element;
+    element.graphic = graphic;
+    element.transform = toWorld;
+    element.alpha = state.alpha;
+    element.order = OrderOf(*graphic, state);
+    element.clipped = state.clipped;
+    element.clip = state.clip;
+    element.blocksRaycasts = state.blocksRaycasts;
+    out.push_back(element);
+  });
+  Descend(node, toWorld, masks, state);
   for (auto& child : node.Children()) Walk(*child, state, out);
+}
+
+// The topmost ray target so far: the highest order, the last in tree order among equals.
+struct RayHit {
+  Graphic* graphic = nullptr;
+  int order = std::numeric_limits<int>::min();
+};
+
+// Slack around a graphic's box before its own hit test decides: the walk composes transforms
+// top-down, the graphic bottom-up, and the two may round apart.
+constexpr float RaySlack = 1;
+
+void WalkRay(const Node& node, WalkState state, Vec2 point, RayHit& hit) {
+  Affine toWorld;
+  bool masks = false;
+  if (!Enter(node, state, toWorld, masks)) return;
+  // Below a group that lets rays pass, or outside the clip, nothing can be hit: clips only narrow.
+  if (!state.blocksRaycasts || (state.clipped && !state.clip.Contains(point))) return;
+  ForEachGraphic(node, [&](Graphic* graphic) {
+    const int order = OrderOf(*graphic, state);
+    if (!graphic->RaycastTarget() || order < hit.order) return;
+    const Rect box = BoundsOf(node.LocalRect(), toWorld);
+    const Rect near{box.x - RaySlack, box.y - RaySlack, box.width + 2 * RaySlack, box.height + 2 * RaySlack};
+    if (near.Contains(point) && graphic->Raycast(point)) hit = {graphic, order};
+  });
+  Descend(node, toWorld, masks, state);
+  for (auto& child : node.Children()) WalkRay(*child, state, point, hit);
+}
+
+// The walk's start at `root`, or nothing when it is not shown.
+std::optional<WalkState> RootState(const Node* root) {
+  if (!root || !root->ActiveInHierarchy()) return std::nullopt;
+  WalkState state;
+  // A root may sit below the scene's hidden root or below a detached parent (tests).
+  if (root->Parent()) state.parentToWorld = root->Parent()->LocalToWorld();
+  return state;
 }
 
 }  // namespace
 
 void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& out) {
   out.clear();
-  for (const Node* root : roots) {
-    if (!root || !root->ActiveInHierarchy()) continue;
-    WalkState state;
-    // A root may sit below the scene's hidden root or below a detached parent (tests).
-    if (root->Parent()) state.parentToWorld = root->Parent()->LocalToWorld();
-    Walk(*root, state, out);
-  }
+  for (const Node* root : roots)
+    if (std::optional<WalkState> state = RootState(root)) Walk(*root, *state, out);
   std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.order < b.order; });
+}
+
+Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point) {
+  RayHit hit;
+  for (const Node* root : roots)
+    if (std::optional<WalkState> state = RootState(root)) WalkRay(*root, *state, point, hit);
+  return hit.graphic;
 }
 
 Rect WorldBounds(const Node& node) { return BoundsOf(node.LocalRect(), node.LocalToWorld()); }

@@ -3,6 +3,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,48 @@ TEST_F(EventSystemTest, ElementsThatAreNoRaycastTargetOrClippedAwayPassRays) {
   Send({});
   EXPECT_EQ(events.Raycast({0, 0}), &At("Canvas/Mask/Big")) << "inside the mask";
   EXPECT_EQ(events.Raycast({300, 300}), &At("Canvas/Back")) << "outside the mask";
+}
+
+// The ray walks the tree without building the drawn list and skips what it cannot hit; it must
+// still name what a search of that list from the front finds, wherever the pointer is.
+Node* FrontmostInDrawnList(const Scene& scene, Vec2 point) {
+  std::vector<UiElement> elements;
+  CollectUiElements(scene.Roots(), elements);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->blocksRaycasts || !it->graphic->RaycastTarget() || (it->clipped && !it->clip.Contains(point))) continue;
+    if (it->graphic->Raycast(point)) return it->graphic->GetNode();
+  }
+  return nullptr;
+}
+
+TEST_F(EventSystemTest, TheRayHitsWhatTheDrawnListShowsInFrontEverywhere) {
+  // A clipped list whose rows reach beyond it, one of them sorted above everything; a turned,
+  // scaled badge inside a nested mask; a pass-through group and a later sibling at equal order.
+  Load(CanvasWith(R"([
+      {"name": "Back", "size": [1000, 1000], "components": [{"type": "Image"}]},
+      {"name": "List", "position": [-150, 0], "size": [400, 400], "components": [{"type": "Image"}, {"type": "RectMask"}],
+       "children": [
+         {"name": "Row0", "position": [0, 150], "size": [700, 100], "components": [{"type": "Image"}]},
+         {"name": "Row1", "position": [100, 0], "size": [700, 100],
+          "components": [{"type": "Image"}, {"type": "Canvas", "overrideSorting": true, "sortingOrder": 3}]},
+         {"name": "Inner", "position": [0, -120], "size": [200, 120], "components": [{"type": "RectMask"}],
+          "children": [{"name": "Badge", "rotation": 30, "scale": [1.5, 0.5, 1], "size": [300, 300],
+                        "components": [{"type": "Image"}]}]}]},
+      {"name": "Glass", "size": [600, 600], "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
+       "children": [{"name": "Pane", "size": [600, 600], "components": [{"type": "Image"}]}]},
+      {"name": "Sorted", "position": [250, 250], "size": [200, 200], "components": [{"type": "Image", "sortingOrder": 2}]},
+      {"name": "Late", "position": [300, 300], "size": [200, 200], "components": [{"type": "Image", "sortingOrder": 2}]}])"));
+  Send({});
+  for (float x = -600; x <= 600; x += 25) {
+    for (float y = -600; y <= 600; y += 25) {
+      Node* expected = FrontmostInDrawnList(*scene, {x, y});
+      ASSERT_EQ(events.Raycast({x, y}), expected) << "at " << x << ", " << y << ": expected "
+                                                  << (expected ? expected->Name() : "nothing");
+    }
+  }
+  EXPECT_EQ(events.Raycast({-150, 0}), &At("Canvas/List/Row1")) << "the sorted row inside the list";
+  EXPECT_EQ(events.Raycast({200, 0}), &At("Canvas/Back")) << "the row's part outside the list's window";
+  EXPECT_EQ(events.Raycast({320, 320}), &At("Canvas/Late")) << "equal orders: the later in the tree";
 }
 
 TEST_F(EventSystemTest, AHitWithoutHandlerSwallowsThePress) {
