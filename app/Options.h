@@ -22,6 +22,9 @@ struct Options {
   // Set by the balance simulator, not the command line: the wall clock starts here (Unix
   // seconds) and runs with the frames stepped instead of real time.
   std::optional<double> steppedWallClockStart;
+  // Set by the balance simulator: game seconds between commits of the preferences, instead of the
+  // quarter second that bounds what a kill loses in real time (its frames run far faster).
+  std::optional<float> commitIntervalSeconds;
 };
 
 struct ParseResult {

@@ -83,14 +83,17 @@ SimulatedPlayer::SimulatedPlayer(Strategy strategy, platform::Engine& engine, pl
 // --- looking -----------------------------------------------------------------------------------
 
 const std::optional<CowDatas>& SimulatedPlayer::Roster() const {
-  // Read once per frame: a look asks for it several times and the text is large.
-  const long long frame = engine_.GetTime().FrameCount();
-  if (frame == rosterFrame_) return roster_;
-  rosterFrame_ = frame;
-  if (!platform::Prefs().HasKey(Key::CowData))
+  // Parsed again only when the stored text changed: a look asks for it often and the text is large.
+  if (!platform::Prefs().HasKey(Key::CowData)) {
+    rosterText_.reset();
     roster_ = GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
-  else
-    roster_ = JsonUtils::FromJson<CowDatas>(PlayerPrefsUtils::GetString(Key::CowData), Key::CowData);
+    return roster_;
+  }
+  std::string text = PlayerPrefsUtils::GetString(Key::CowData);
+  if (text != rosterText_) {
+    roster_ = JsonUtils::FromJson<CowDatas>(text, Key::CowData);
+    rosterText_ = std::move(text);
+  }
   return roster_;
 }
 

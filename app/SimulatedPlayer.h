@@ -62,7 +62,7 @@ class SimulatedPlayer {
     int position = 0;    // species row; unused for the factory
     BigInt price;
     double gain = 0;     // gold per second it adds
-    bool affordable = false;
+    bool affordable = false;  // its button takes a tap and the gold covers the price
   };
 
   // The roster as the game keeps it: stored once anything changed, the design data before.
@@ -94,5 +94,5 @@ class SimulatedPlayer {
   platform::Driver& driver_;
   int purchases_ = 0;
   mutable std::optional<CowDatas> roster_;
-  mutable long long rosterFrame_ = -1;
+  mutable std::optional<std::string> rosterText_;  // what roster_ was read from, while stored
 };

@@ -24,21 +24,8 @@ namespace {
 constexpr double WallStart = 1767225600.0;
 // A player looks at the screen about once a second.
 constexpr double LookSeconds = 1.0;
-
-struct Away {
-  double atSeconds = 0;   // of play
-  double forSeconds = 0;  // of wall clock
-};
-
-struct SimulationOptions {
-  double hours = 1;
-  Strategy strategy = Strategy::Best;
-  std::uint32_t seed = 1;
-  std::vector<Away> away;
-  double sampleSeconds = 60;
-  std::string csvPath, milestonesPath, chartPath, dataDir;
-  bool help = false;
-};
+// Game seconds between commits of the store: about a tenth of a second of a run's real time.
+constexpr float CommitSeconds = 30;
 
 constexpr const char* Usage = R"(usage: pasture simulate [options]
 
@@ -67,7 +54,15 @@ bool ParsePositive(const std::string& text, double& out) {
   return end && *end == '\0' && !text.empty() && out > 0 && out < 1e7;
 }
 
-std::optional<std::string> Parse(const std::vector<std::string>& args, SimulationOptions& o) {
+bool WriteTextFile(const std::string& path, const std::string& text, std::ostream& err) {
+  if (platform::WriteFileAtomically(path, text)) return true;
+  err << "pasture simulate: could not write " << path << "\n";
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args, SimulationOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -107,49 +102,75 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Simulatio
       return "unknown option '" + arg + "' (see pasture simulate --help)";
     }
   }
-  std::sort(o.away.begin(), o.away.end(), [](const Away& a, const Away& b) { return a.atSeconds < b.atSeconds; });
+  std::sort(o.away.begin(), o.away.end(),
+            [](const SimulationOptions::Away& a, const SimulationOptions::Away& b) { return a.atSeconds < b.atSeconds; });
   return std::nullopt;
 }
 
 // A data folder of the run's own, removed when the run ends.
-class ScratchFolder {
- public:
+struct Simulation::ScratchFolder {
   ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pasture-simulate-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
+    if (::mkdtemp(pattern.data())) path = pattern;
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
   }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  std::filesystem::path path;
 };
 
 // One session of play between two absences.
-struct Play {
+struct Simulation::Play {
+  Options game;
   std::unique_ptr<Session> session;
   std::unique_ptr<platform::Driver> driver;
   std::unique_ptr<SimulatedPlayer> player;
 };
 
-bool Open(const Options& game, double wallOffset, Strategy strategy, Play& play, std::string& error) {
-  play = {};
-  play.session = Session::Open(game, wallOffset, error);
+Simulation::Simulation(const SimulationOptions& options)
+    : options_(options), scratch_(std::make_unique<ScratchFolder>()), play_(std::make_unique<Play>()) {
+  Options& game = play_->game;
+  game.headless = true;
+  game.startScene = "Game";
+  game.seed = options.seed;
+  game.dataDir = options.dataDir.empty() ? scratch_->path.string() : options.dataDir;
+  game.steppedWallClockStart = WallStart;
+  game.commitIntervalSeconds = CommitSeconds;
+  // Every video a player asks for is there, after a short load.
+  game.adArgs = {"--ad-fill", "1", "--ad-latency", "2", "--ad-length", "15"};
+}
+
+Simulation::~Simulation() = default;
+
+std::unique_ptr<Simulation> Simulation::Start(const SimulationOptions& options, std::string& error) {
+  std::unique_ptr<Simulation> simulation(new Simulation(options));
+  if (!simulation->Open(0, error)) return nullptr;
+  return simulation;
+}
+
+bool Simulation::Open(double wallOffset, std::string& error) {
+  Play& play = *play_;
+  play.player.reset();
+  play.driver.reset();
+  play.session.reset();
+  play.session = Session::Open(play.game, wallOffset, error);
   if (!play.session) return false;
   play.driver = std::make_unique<platform::Driver>(play.session->GetEngine(), play.session->FrameSeconds());
-  play.player = std::make_unique<SimulatedPlayer>(strategy, play.session->GetEngine(), *play.driver);
+  play.player = std::make_unique<SimulatedPlayer>(options_.strategy, play.session->GetEngine(), *play.driver);
   return true;
 }
 
-BalanceSample Sample(double seconds, const Play& play) {
+double Simulation::Played() const {
+  return playedBefore_ + (play_->session ? play_->session->GetEngine().GetTime().UnscaledTimeSinceStart() : 0);
+}
+
+BalanceSample Simulation::Sample() const {
   BalanceSample s;
-  s.seconds = seconds;
+  s.seconds = Played();
   GameManager* game = GameManager::instance;
-  if (!game) return s;
-  const FarmFigures figures = play.player->Figures();
+  if (!game || !play_->player) return s;
+  const FarmFigures figures = play_->player->Figures();
   s.gold = game->GoldNum().ToString();
   s.milk = game->MilkNum().ToString();
   s.incomePerSecond = figures.incomePerSecond;
@@ -160,24 +181,52 @@ BalanceSample Sample(double seconds, const Play& play) {
   s.speciesUnlocked = figures.speciesUnlocked;
   s.money = game->GetMoneyValue();
   s.fragments = game->GeneFragmentValue();
-  const double now = play.session->GetEngine().GetWallClock().Now();
+  const double now = play_->session->GetEngine().GetWallClock().Now();
   for (const DoubledData& booster : game->GameData().doubledData)
     s.boostersActive += double(booster.expireDate) >= now ? 1 : 0;
-  s.purchases = play.player->Purchases();
+  s.purchases = play_->player->Purchases();
   return s;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text, std::ostream& err) {
-  if (platform::WriteFileAtomically(path, text)) return true;
-  err << "pasture simulate: could not write " << path << "\n";
-  return false;
+bool Simulation::PlayUntil(double seconds, std::string& error) {
+  const double until = std::min(seconds, options_.hours * 3600);
+  Play& play = *play_;
+  while (play.session && Played() < until) {
+    if (nextAway_ < options_.away.size() && Played() >= options_.away[nextAway_].atSeconds) {
+      playedBefore_ = Played();
+      awayTotal_ += options_.away[nextAway_++].forSeconds;
+      if (!Open(playedBefore_ + awayTotal_, error)) {
+        error = "the game did not start again: " + error;
+        return false;
+      }
+    }
+    if (Played() >= nextSample_) {
+      samples_.push_back(Sample());
+      nextSample_ += options_.sampleSeconds;
+    }
+    if (Played() >= nextLook_) {
+      play.player->Act();
+      milestones_.Note(Sample());
+      nextLook_ = Played() + LookSeconds;
+    } else {
+      play.driver->Step();
+    }
+  }
+  return true;
 }
 
-}  // namespace
+void Simulation::Finish() {
+  if (!play_->session) return;
+  samples_.push_back(Sample());
+  milestones_.Note(samples_.back());
+  play_->player.reset();
+  play_->driver.reset();
+  play_->session.reset();  // closes the game: the store commits
+}
 
 int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SimulationOptions o;
-  if (std::optional<std::string> error = Parse(args, o)) {
+  if (std::optional<std::string> error = ParseSimulationOptions(args, o)) {
     err << "pasture simulate: " << *error << "\n";
     return 2;
   }
@@ -185,55 +234,15 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     out << Usage;
     return 0;
   }
-  ScratchFolder scratch;
-  Options game;
-  game.headless = true;
-  game.startScene = "Game";
-  game.seed = o.seed;
-  game.dataDir = o.dataDir.empty() ? scratch.Path().string() : o.dataDir;
-  game.steppedWallClockStart = WallStart;
-  // Every video a player asks for is there, after a short load.
-  game.adArgs = {"--ad-fill", "1", "--ad-latency", "2", "--ad-length", "15"};
-
-  Play play;
   std::string error;
-  double playedBefore = 0, awayTotal = 0;
-  if (!Open(game, 0, o.strategy, play, error)) {
+  std::unique_ptr<Simulation> simulation = Simulation::Start(o, error);
+  if (!simulation || !simulation->PlayUntil(o.hours * 3600, error)) {
     err << "pasture simulate: " << error << "\n";
     return 2;
   }
-  auto played = [&] { return playedBefore + play.session->GetEngine().GetTime().UnscaledTimeSinceStart(); };
-
-  const double total = o.hours * 3600;
-  std::vector<BalanceSample> samples;
-  BalanceMilestones milestones;
-  size_t nextAway = 0;
-  double nextSample = 0, nextLook = 0;
-  while (played() < total) {
-    if (nextAway < o.away.size() && played() >= o.away[nextAway].atSeconds) {
-      playedBefore = played();
-      awayTotal += o.away[nextAway++].forSeconds;
-      if (!Open(game, playedBefore + awayTotal, o.strategy, play, error)) {
-        err << "pasture simulate: the game did not start again: " << error << "\n";
-        return 2;
-      }
-    }
-    if (played() >= nextSample) {
-      samples.push_back(Sample(played(), play));
-      nextSample += o.sampleSeconds;
-    }
-    if (played() >= nextLook) {
-      play.player->Act();
-      milestones.Note(Sample(played(), play));
-      nextLook = played() + LookSeconds;
-    } else {
-      play.driver->Step();
-    }
-  }
-  samples.push_back(Sample(played(), play));
-  milestones.Note(samples.back());
-  const BalanceSample last = samples.back();
-  play = {};  // closes the game: the store commits
+  simulation->Finish();
+  const std::vector<BalanceSample>& samples = simulation->Samples();
+  const BalanceSample& last = samples.back();
 
   const std::string title = fmt::format("{:g} h of play, strategy {}, seed {}", o.hours, StrategyName(o.strategy), o.seed);
   std::ostringstream csv;
@@ -243,7 +252,7 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
   else written = WriteTextFile(o.csvPath, csv.str(), err) && written;
   if (!o.milestonesPath.empty()) {
     std::ostringstream table;
-    WriteBalanceMilestones(milestones, title, table);
+    WriteBalanceMilestones(simulation->Milestones(), title, table);
     written = WriteTextFile(o.milestonesPath, table.str(), err) && written;
   }
   if (!o.chartPath.empty()) {

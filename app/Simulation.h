@@ -5,9 +5,67 @@
 // so a run is reproducible for its options and seed; away periods close the game and move the
 // wall clock on before it starts again (offline revenue, sign-in days, boosters expiring).
 
+#include "app/BalanceReport.h"
+#include "app/SimulatedPlayer.h"
+
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+struct SimulationOptions {
+  struct Away {
+    double atSeconds = 0;   // of play
+    double forSeconds = 0;  // of wall clock
+  };
+  double hours = 1;
+  Strategy strategy = Strategy::Best;
+  std::uint32_t seed = 1;
+  std::vector<Away> away;  // in the order they come
+  double sampleSeconds = 60;
+  std::string csvPath, milestonesPath, chartPath;
+  std::string dataDir;  // empty: a temporary folder of the run's own, removed with it
+  bool help = false;
+};
+
+// Reads the options of `pasture simulate ARGS`; returns what is wrong with them, if anything.
+std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args, SimulationOptions& options);
+
+// One run of play, advanced in steps (the command plays it through; a benchmark times spans).
+class Simulation {
+ public:
+  // Null with `error` set when the game does not start.
+  static std::unique_ptr<Simulation> Start(const SimulationOptions& options, std::string& error);
+  ~Simulation();
+
+  // Plays on until `seconds` of play in all, or the options' hours, whichever comes first;
+  // false with `error` set when the game does not start again after an absence.
+  bool PlayUntil(double seconds, std::string& error);
+  double Played() const;
+  // Takes the last sample and closes the game (the store commits); the run ends with it.
+  void Finish();
+
+  const std::vector<BalanceSample>& Samples() const { return samples_; }
+  const BalanceMilestones& Milestones() const { return milestones_; }
+
+ private:
+  struct Play;
+  struct ScratchFolder;
+  explicit Simulation(const SimulationOptions& options);
+  bool Open(double wallOffset, std::string& error);
+  BalanceSample Sample() const;
+
+  SimulationOptions options_;
+  std::unique_ptr<ScratchFolder> scratch_;
+  std::unique_ptr<Play> play_;  // after the folder: the game closes before its data folder goes
+  double playedBefore_ = 0, awayTotal_ = 0;
+  size_t nextAway_ = 0;
+  double nextSample_ = 0, nextLook_ = 0;
+  std::vector<BalanceSample> samples_;
+  BalanceMilestones milestones_;
+};
 
 // Runs `pasture simulate ARGS`; returns the process exit code (0, or 2 for a bad command line
 // or a game that does not start).
