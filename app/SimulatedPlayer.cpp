@@ -125,6 +125,8 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
   if (!game || !roster) return offers;
   const FarmFigures now = Figures();
   const std::int64_t buffTime = game->GameData().buffTime;
+  // The row buttons open their dialog whatever the gold; a player reads the price they show.
+  const BigInt& gold = game->GoldNum();
   // With milk piled up the factory can sell all it bottles, whatever the cows yield.
   const bool piledUp = game->MilkNum().ToDouble() > PiledUpSeconds * now.salesPerSecond;
   auto income = [&](double milk, double sales) { return piledUp ? sales : std::min(milk, sales); };
@@ -139,9 +141,10 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
     if (const platform::Button* upgrade = button(RowPath(i, "TitleBg/UpgradeContent/Upgrade"));
         upgrade && data.unlock && data.level < data.maxLevel) {
       const double more = RowMilkPerSecond(data, data.level + 1, buffTime) - RowMilkPerSecond(data, data.level, buffTime);
-      offers.push_back({Kind::Upgrade, i, ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level),
-                        income(now.milkPerSecond + more, now.salesPerSecond) - base,
-                        upgrade->IsInteractableInHierarchy()});
+      BigInt price = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
+      const bool affordable = upgrade->IsInteractableInHierarchy() && gold >= price;
+      offers.push_back({Kind::Upgrade, i, std::move(price), income(now.milkPerSecond + more, now.salesPerSecond) - base,
+                        affordable});
     }
     if (const platform::Button* video = button(RowPath(i, "Unlock/UnlockMessage/Unlock")); video && !data.unlock) {
       const double more = RowMilkPerSecond(data, 1, buffTime);
@@ -150,15 +153,17 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
     }
     if (const platform::Button* unlock = button(RowPath(i, "TitleBg/Unlock")); unlock && !data.unlock) {
       const double more = RowMilkPerSecond(data, 1, buffTime);
-      offers.push_back({Kind::Unlock, i, ValueUtils::GetUnlockCowMoney(data.stage),
-                        income(now.milkPerSecond + more, now.salesPerSecond) - base,
-                        unlock->IsInteractableInHierarchy()});
+      BigInt price = ValueUtils::GetUnlockCowMoney(data.stage);
+      const bool affordable = unlock->IsInteractableInHierarchy() && gold >= price;
+      offers.push_back({Kind::Unlock, i, std::move(price), income(now.milkPerSecond + more, now.salesPerSecond) - base,
+                        affordable});
     }
   }
   if (const platform::Button* factory = button(std::string(FactoryButton))) {
-    offers.push_back({Kind::Factory, 0, ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel),
-                      income(now.milkPerSecond, SalesPerSecond(now.factoryLevel + 1)) - base,
-                      factory->IsInteractableInHierarchy() && game->GoldNum() >= ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel)});
+    BigInt price = ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel);
+    const bool affordable = factory->IsInteractableInHierarchy() && gold >= price;
+    offers.push_back({Kind::Factory, 0, std::move(price), income(now.milkPerSecond, SalesPerSecond(now.factoryLevel + 1)) - base,
+                      affordable});
   }
   return offers;
 }
