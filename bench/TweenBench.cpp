@@ -1,6 +1,9 @@
 // Cost of one frame of the tween manager with a busy screen's worth of tweens running: plain
-// value tweens, node shortcuts, and sequences like the dialogs' open/close.
+// value tweens, node shortcuts, and sequences like the dialogs' open/close; and the cost, in time
+// and heap allocations, of the short-lived tweens a game makes all the time once it is warm.
 
+#include "bench/AllocationCounter.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
@@ -9,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,5 +101,34 @@ void UpdateSequences(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * RunningTweens);
 }
 BENCHMARK(UpdateSequences);
+
+// A floating text's life: a move up with a completion callback holding a handle (as the game's
+// do), played to its end, and a bottle's drop: a sequence of one move and a callback. Counted
+// after a warm-up, so the figure is what a running game pays per tween.
+void ShortLivedTweens(benchmark::State& state) {
+  InstalledTweens installed;
+  platform::Node root("Root");
+  std::vector<platform::Node*> texts;
+  for (int i = 0; i < 20; ++i) texts.push_back(root.CreateChild("Text"));
+  int finished = 0;
+  auto wave = [&] {
+    for (platform::Node* text : texts) {
+      platform::Handle<platform::Node> handle(text);
+      platform::DoLocalMoveY(*text, 100, 0.1f)->OnComplete([handle, &finished] { finished += handle.Get() != nullptr; });
+      auto drop = installed.tweens.MakeSequence();
+      drop->Append(platform::DoLocalMoveX(*text, 50, 0.1f));
+      drop->SetTarget(text).OnComplete([handle, &finished] { finished += handle.Get() != nullptr; });
+    }
+    for (int frame = 0; frame < 8; ++frame) installed.tweens.Update(FrameSeconds, FrameSeconds);
+  };
+  wave();
+  long allocated = 0;
+  for (auto _ : state) allocated += bench::AllocationsOf(wave);
+  benchmark::DoNotOptimize(finished);
+  const double tweensPerWave = double(texts.size()) * 2;
+  state.counters["allocs_per_tween"] = double(allocated) / (double(state.iterations()) * tweensPerWave);
+  state.SetItemsProcessed(state.iterations() * std::int64_t(tweensPerWave));
+}
+BENCHMARK(ShortLivedTweens);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/tween/Sequence.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ Sequence& Sequence::Insert(float atTime, std::shared_ptr<Tween> tween) {
     tween->loops_ = 1;
   }
   tween->MakeNested();
-  auto entry = std::make_shared<Entry>();
+  auto entry = MakePooled<Entry>();
   entry->start = placement + tween->delay_;
   const double end = entry->start + tween->FullDuration();
   entry->tween = std::move(tween);
@@ -74,9 +75,9 @@ Sequence& Sequence::AppendCallback(Callback callback) {
 
 Sequence& Sequence::InsertCallback(float atTime, Callback callback) {
   if (!callback || killed_) return *this;
-  auto entry = std::make_shared<Entry>();
+  auto entry = MakePooled<Entry>();
   entry->start = atTime > 0 ? atTime : 0;
-  entry->callback = std::make_shared<Callback>(std::move(callback));
+  entry->callback = MakePooled<Callback>(std::move(callback));
   const double end = entry->start;
   Add(std::move(entry), end);
   return *this;
@@ -87,6 +88,7 @@ void Sequence::Add(std::shared_ptr<Entry> entry, double end) {
   auto at = std::upper_bound(entries_.begin(), entries_.end(), start,
                              [](double s, const std::shared_ptr<Entry>& e) { return s < e->start; });
   entries_.insert(at, std::move(entry));
+  if (boundaries_.empty()) boundaries_.reserve(2);  // a start and an end: the usual sequence
   for (double b : {start, end}) {
     auto it = std::lower_bound(boundaries_.begin(), boundaries_.end(), b);
     if (it == boundaries_.end() || *it != b) boundaries_.insert(it, b);
@@ -119,7 +121,19 @@ void Sequence::Render(double progress, int, bool silent) {
 }
 
 bool Sequence::SyncTo(double local, bool forward, bool silent, unsigned version) {
-  const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  // One spare buffer for every sequence, never freed (sequences may move during shutdown); a
+  // move under way elsewhere (one re-entered from a callback) holds it, and this one makes its own.
+  static auto& spare = *new std::vector<std::shared_ptr<Entry>>();
+  std::vector<std::shared_ptr<Entry>> snapshot = std::move(spare);
+  snapshot.assign(entries_.begin(), entries_.end());
+  const bool synced = SyncSnapshot(snapshot, local, forward, silent, version);
+  snapshot.clear();  // may free entries, and with them callbacks that move other sequences
+  if (snapshot.capacity() > spare.capacity()) spare = std::move(snapshot);
+  return synced;
+}
+
+bool Sequence::SyncSnapshot(const std::vector<std::shared_ptr<Entry>>& snapshot, double local, bool forward,
+                            bool silent, unsigned version) {
   auto interrupted = [&] { return version != version_ || killed_; };
   if (forward) {
     for (const auto& entry : snapshot) {

@@ -58,6 +58,8 @@ class Sequence final : public Tween {
   void Add(std::shared_ptr<Entry> entry, double end);
   // Brings every entry to local time `local`; false when a callback interrupted the move.
   bool SyncTo(double local, bool forward, bool silent, unsigned version);
+  bool SyncSnapshot(const std::vector<std::shared_ptr<Entry>>& snapshot, double local, bool forward, bool silent,
+                    unsigned version);
 
   // By start time, insertion order among equals. Entries are shared so that a pass works on a
   // snapshot while callbacks add entries or release the sequence.

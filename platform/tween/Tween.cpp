@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenPool.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +12,7 @@ namespace {
 
 std::shared_ptr<Tween::Callback> Wrap(Tween::Callback callback) {
   if (!callback) return nullptr;
-  return std::make_shared<Tween::Callback>(std::move(callback));
+  return MakePooled<Tween::Callback>(std::move(callback));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 
 #include "platform/core/Handle.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenCallback.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,7 +51,7 @@ class TweenCreateKey {
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
-  using Callback = std::function<void()>;
+  using Callback = TweenCallback;
 
   virtual ~Tween() = default;
   Tween(const Tween&) = delete;

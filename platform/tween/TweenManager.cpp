@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,8 +30,9 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
   ++busy_;
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    // A copy, not a reference: callbacks may append to tweens_ and reallocate it.
-    std::shared_ptr<Tween> tween = tweens_[i];
+    // The tween itself, not a reference into the list: callbacks may append to tweens_ and
+    // reallocate it, but nothing leaves the list while a pass runs.
+    Tween* tween = tweens_[i].get();
     if (!Live(*tween)) continue;
     if (tween->TargetGone()) {
       tween->KillSilently();
@@ -44,14 +46,17 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
 
 int TweenManager::ForEach(const std::function<bool(const Tween&)>& match,
                           const std::function<void(Tween&)>& action) {
-  std::vector<std::shared_ptr<Tween>> matched;
+  std::vector<std::shared_ptr<Tween>> matched = std::move(spare_);
+  matched.clear();
   for (const auto& tween : tweens_)
     if (Live(*tween) && match(*tween)) matched.push_back(tween);
   ++busy_;
   for (const auto& tween : matched) action(*tween);
   --busy_;
+  const int count = int(matched.size());
+  Recycle(matched);
   Compact();
-  return int(matched.size());
+  return count;
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {
@@ -104,14 +109,25 @@ int TweenManager::ActiveCount() const {
 
 void TweenManager::Compact() {
   if (busy_ > 0) return;
-  std::vector<std::shared_ptr<Tween>> dropped;
-  auto keep = std::stable_partition(tweens_.begin(), tweens_.end(),
-                                    [](const std::shared_ptr<Tween>& t) { return Live(*t); });
-  dropped.assign(std::make_move_iterator(keep), std::make_move_iterator(tweens_.end()));
-  tweens_.erase(keep, tweens_.end());
+  std::vector<std::shared_ptr<Tween>> dropped = std::move(spare_);
+  dropped.clear();
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    if (!Live(*tweens_[i]))
+      dropped.push_back(std::move(tweens_[i]));
+    else if (kept++ != i)
+      tweens_[kept - 1] = std::move(tweens_[i]);
+  }
+  tweens_.erase(tweens_.begin() + std::ptrdiff_t(kept), tweens_.end());
   // Released only once out of the list: a release may destroy captures whose destructors
   // reach back into this manager.
   for (auto& tween : dropped) tween->Release();
+  Recycle(dropped);
+}
+
+void TweenManager::Recycle(std::vector<std::shared_ptr<Tween>>& buffer) {
+  buffer.clear();  // may free tweens, whose captures may reach back into this manager
+  if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
 }
 
 }  // namespace platform

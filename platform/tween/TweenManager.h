@@ -10,6 +10,7 @@
 
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenPool.h"
 #include "platform/tween/ValueTween.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ class TweenManager {
   // Any concrete tween (its constructor takes a TweenCreateKey first), kept alive and played.
   template <typename T, typename... Args>
   std::shared_ptr<T> Create(Args&&... args) {
-    auto tween = std::make_shared<T>(TweenCreateKey(), std::forward<Args>(args)...);
+    auto tween = MakePooled<T>(TweenCreateKey(), std::forward<Args>(args)...);
     tweens_.push_back(tween);
     return tween;
   }
@@ -71,8 +72,13 @@ class TweenManager {
   int ForEach(const std::function<bool(const Tween&)>& match, const std::function<void(Tween&)>& action);
   // Drops killed and nested tweens from the list, unless a pass over it is running.
   void Compact();
+  // Empties a pass's buffer and keeps it as the spare when it is the larger one.
+  void Recycle(std::vector<std::shared_ptr<Tween>>& buffer);
 
   std::vector<std::shared_ptr<Tween>> tweens_;
+  // Kept between passes so that a pass allocates nothing once warm; a nested pass finds it taken
+  // and uses a buffer of its own.
+  std::vector<std::shared_ptr<Tween>> spare_;
   int busy_ = 0;  // passes over tweens_ in progress (Update or an operation, possibly nested)
 };
 
