@@ -26,7 +26,11 @@
 
 namespace {
 
-constexpr std::string_view Rows = "Canvas/Field/FarmField/Scroll/Content/Row";
+constexpr std::string_view RowList = "Canvas/Field/FarmField/Scroll/Content";
+// Below a row, "Row<position>".
+constexpr std::string_view UpgradeOpener = "TitleBg/UpgradeContent/Upgrade";
+constexpr std::string_view UnlockOpener = "TitleBg/Unlock";
+constexpr std::string_view VideoUnlockButton = "Unlock/UnlockMessage/Unlock";
 constexpr std::string_view SpeciesList = "Canvas/Field/FarmField/Scroll";
 constexpr std::string_view Dialogs = "Canvas/Dialogs";
 constexpr std::string_view FactoryButton = "Canvas/Factory/MilkFactory/FactoryUpgradeBtn";
@@ -41,17 +45,13 @@ constexpr double PiledUpSeconds = 60;
 // A full-screen ad is sat out for at most this long (a broken close button must not hang a run).
 constexpr double LongestAdSeconds = 120;
 
-std::string RowPath(int position, std::string_view child) { return fmt::format("{}{}/{}", Rows, position, child); }
+std::string RowPath(int position, std::string_view child) { return fmt::format("{}/Row{}/{}", RowList, position, child); }
 
 // `node` is `ancestor` or lies below it.
 bool IsInside(const platform::Node& node, const platform::Node& ancestor) {
   for (const platform::Node* n = &node; n; n = n->Parent())
     if (n == &ancestor) return true;
   return false;
-}
-
-double RowMilkPerSecond(const CowData& data, int level, std::int64_t buffTime) {
-  return ValueUtils::GetCowProductionCapacityPerSecond(data.stage, level, data.stars, buffTime).ToDouble();
 }
 
 double SalesPerSecond(int factoryLevel) {
@@ -86,32 +86,67 @@ const std::optional<CowDatas>& SimulatedPlayer::Roster() const {
   // Parsed again only when the stored text changed: a look asks for it often and the text is large.
   if (!platform::Prefs().HasKey(Key::CowData)) {
     rosterText_.reset();
-    roster_ = GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
+    std::optional<CowDatas> design =
+        GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
+    if (design != roster_) roster_ = std::move(design), ++rosterRevision_;
     return roster_;
   }
   std::string text = PlayerPrefsUtils::GetString(Key::CowData);
   if (text != rosterText_) {
     roster_ = JsonUtils::FromJson<CowDatas>(text, Key::CowData);
     rosterText_ = std::move(text);
+    ++rosterRevision_;
   }
   return roster_;
+}
+
+const SimulatedPlayer::FarmModel& SimulatedPlayer::Model() const {
+  GameManager* game = GameManager::instance;
+  const std::optional<CowDatas>& roster = Roster();
+  const ValueUtils::SpeedBuff buff = ValueUtils::SpeedBuffAt(game ? game->GameData().buffTime : 0);
+  const bool buffOn = buff == ValueUtils::SpeedBuff::On;
+  const int factoryLevel = std::max(1, PlayerPrefsUtils::GetInt(Key::FactoryLevel, 1));
+  FarmModel& m = model_;
+  if (m.rosterRevision != rosterRevision_ || m.buffOn != buffOn) {
+    m.rosterRevision = rosterRevision_;
+    m.buffOn = buffOn;
+    m.rows.clear();
+    m.milkPerSecond = 0;
+    m.speciesUnlocked = 0;
+    const std::vector<CowData> none;
+    for (const CowData& data : roster ? roster->cowDatas : none) {
+      RowModel row;
+      auto milk = [&](int level) {
+        return ValueUtils::GetCowProductionCapacityPerSecond(data.stage, level, data.stars, buff).ToDouble();
+      };
+      row.milk = data.unlock ? milk(data.level) : 0;
+      row.upgradeMore = data.unlock && data.level < data.maxLevel ? milk(data.level + 1) - row.milk : 0;
+      row.unlockMilk = data.unlock ? 0 : milk(1);
+      row.upgradePrice = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
+      row.unlockPrice = ValueUtils::GetUnlockCowMoney(data.stage);
+      m.milkPerSecond += row.milk;
+      m.speciesUnlocked += data.unlock ? 1 : 0;
+      m.rows.push_back(std::move(row));
+    }
+  }
+  if (m.factoryLevel != factoryLevel) {
+    m.factoryLevel = factoryLevel;
+    m.salesPerSecond = SalesPerSecond(factoryLevel);
+    m.nextSalesPerSecond = SalesPerSecond(factoryLevel + 1);
+    m.factoryPrice = ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel);
+  }
+  return m;
 }
 
 FarmFigures SimulatedPlayer::Figures() const {
   FarmFigures figures;
   GameManager* game = GameManager::instance;
   if (!game) return figures;
-  const std::int64_t buffTime = game->GameData().buffTime;
-  const std::optional<CowDatas>& roster = Roster();
-  if (roster) {
-    for (const CowData& data : roster->cowDatas) {
-      if (!data.unlock) continue;
-      ++figures.speciesUnlocked;
-      figures.milkPerSecond += RowMilkPerSecond(data, data.level, buffTime);
-    }
-  }
-  figures.factoryLevel = std::max(1, PlayerPrefsUtils::GetInt(Key::FactoryLevel, 1));
-  figures.salesPerSecond = SalesPerSecond(figures.factoryLevel);
+  const FarmModel& m = Model();
+  figures.speciesUnlocked = m.speciesUnlocked;
+  figures.milkPerSecond = m.milkPerSecond;
+  figures.factoryLevel = m.factoryLevel;
+  figures.salesPerSecond = m.salesPerSecond;
   const MilkFactoryManager* factory = game->GetComponent<MilkFactoryManager>();
   const double boosters = factory ? factory->IncomeMultiple() : 1;
   figures.incomePerSecond = std::min(figures.milkPerSecond, figures.salesPerSecond) * boosters;
@@ -123,49 +158,43 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
   GameManager* game = GameManager::instance;
   const std::optional<CowDatas>& roster = Roster();
   if (!game || !roster) return offers;
-  const FarmFigures now = Figures();
-  const std::int64_t buffTime = game->GameData().buffTime;
+  platform::Node* rows = Find(RowList);
+  const FarmModel& m = Model();
+  // With milk piled up the factory can sell all it bottles, whatever the cows yield.
+  const bool piledUp = game->MilkNum().ToDouble() > PiledUpSeconds * m.salesPerSecond;
+  auto income = [&](double milk, double sales) { return piledUp ? sales : std::min(milk, sales); };
+  const double base = income(m.milkPerSecond, m.salesPerSecond);
   // The row buttons open their dialog whatever the gold; a player reads the price they show.
   const BigInt& gold = game->GoldNum();
-  // With milk piled up the factory can sell all it bottles, whatever the cows yield.
-  const bool piledUp = game->MilkNum().ToDouble() > PiledUpSeconds * now.salesPerSecond;
-  auto income = [&](double milk, double sales) { return piledUp ? sales : std::min(milk, sales); };
-  const double base = income(now.milkPerSecond, now.salesPerSecond);
-  auto button = [this](const std::string& path) -> const platform::Button* {
-    platform::Node* node = Find(path);
-    return node && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
+  auto offer = [&](Kind kind, int position, const BigInt& price, double gain, platform::Node* node) {
+    const platform::Button* button = node && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
+    if (button) offers.push_back({kind, position, price, gain, button->IsInteractableInHierarchy() && gold >= price});
   };
 
-  for (int i = 0; i < int(roster->cowDatas.size()); ++i) {
+  for (int i = 0; rows && i < int(roster->cowDatas.size()); ++i) {
     const CowData& data = roster->cowDatas[i];
-    if (const platform::Button* upgrade = button(RowPath(i, "TitleBg/UpgradeContent/Upgrade"));
-        upgrade && data.unlock && data.level < data.maxLevel) {
-      const double more = RowMilkPerSecond(data, data.level + 1, buffTime) - RowMilkPerSecond(data, data.level, buffTime);
-      BigInt price = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
-      const bool affordable = upgrade->IsInteractableInHierarchy() && gold >= price;
-      offers.push_back({Kind::Upgrade, i, std::move(price), income(now.milkPerSecond + more, now.salesPerSecond) - base,
-                        affordable});
-    }
-    if (const platform::Button* video = button(RowPath(i, "Unlock/UnlockMessage/Unlock")); video && !data.unlock) {
-      const double more = RowMilkPerSecond(data, 1, buffTime);
-      offers.push_back({Kind::VideoUnlock, i, BigInt(0), income(now.milkPerSecond + more, now.salesPerSecond) - base,
-                        video->IsInteractableInHierarchy()});
-    }
-    if (const platform::Button* unlock = button(RowPath(i, "TitleBg/Unlock")); unlock && !data.unlock) {
-      const double more = RowMilkPerSecond(data, 1, buffTime);
-      BigInt price = ValueUtils::GetUnlockCowMoney(data.stage);
-      const bool affordable = unlock->IsInteractableInHierarchy() && gold >= price;
-      offers.push_back({Kind::Unlock, i, std::move(price), income(now.milkPerSecond + more, now.salesPerSecond) - base,
-                        affordable});
+    const RowModel& row = m.rows[i];
+    const RowPaths& paths = RowPathsOf(i);
+    if (data.unlock && data.level < data.maxLevel)
+      offer(Kind::Upgrade, i, row.upgradePrice, income(m.milkPerSecond + row.upgradeMore, m.salesPerSecond) - base,
+            rows->Find(paths.upgrade));
+    if (!data.unlock) {
+      const double gain = income(m.milkPerSecond + row.unlockMilk, m.salesPerSecond) - base;
+      offer(Kind::VideoUnlock, i, BigInt(0), gain, rows->Find(paths.videoUnlock));
+      offer(Kind::Unlock, i, row.unlockPrice, gain, rows->Find(paths.unlock));
     }
   }
-  if (const platform::Button* factory = button(std::string(FactoryButton))) {
-    BigInt price = ValueUtils::GetUpgradeFactoryNeedMoney(now.factoryLevel);
-    const bool affordable = factory->IsInteractableInHierarchy() && gold >= price;
-    offers.push_back({Kind::Factory, 0, std::move(price), income(now.milkPerSecond, SalesPerSecond(now.factoryLevel + 1)) - base,
-                      affordable});
-  }
+  offer(Kind::Factory, 0, m.factoryPrice, income(m.milkPerSecond, m.nextSalesPerSecond) - base, Find(FactoryButton));
   return offers;
+}
+
+const SimulatedPlayer::RowPaths& SimulatedPlayer::RowPathsOf(int position) const {
+  while (int(rowPaths_.size()) <= position) {
+    const size_t row = rowPaths_.size();
+    rowPaths_.push_back({fmt::format("Row{}/{}", row, UpgradeOpener), fmt::format("Row{}/{}", row, VideoUnlockButton),
+                         fmt::format("Row{}/{}", row, UnlockOpener)});
+  }
+  return rowPaths_[position];
 }
 
 platform::Node* SimulatedPlayer::Find(std::string_view path) const { return driver_.Find(path); }
@@ -282,12 +311,12 @@ bool SimulatedPlayer::Buy(const Offer& offer) {
   std::string opener, dialog, confirm;
   switch (offer.kind) {
     case Kind::Upgrade:
-      opener = RowPath(offer.position, "TitleBg/UpgradeContent/Upgrade");
+      opener = RowPath(offer.position, UpgradeOpener);
       dialog = "Canvas/Dialogs/CowUpgradeDialog";
       confirm = "Content/Upgrade";
       break;
     case Kind::Unlock:
-      opener = RowPath(offer.position, "TitleBg/Unlock");
+      opener = RowPath(offer.position, UnlockOpener);
       dialog = "Canvas/Dialogs/UnlockCowDialog";
       confirm = "Content/Unlock";
       break;
@@ -379,7 +408,7 @@ bool SimulatedPlayer::ClaimTasks() {
 
 bool SimulatedPlayer::UnlockByVideo(const std::vector<Offer>& offers) {
   for (const Offer& o : offers) {
-    if (o.kind != Kind::VideoUnlock || o.gain <= 0 || !TapIfTappable(RowPath(o.position, "Unlock/UnlockMessage/Unlock")))
+    if (o.kind != Kind::VideoUnlock || o.gain <= 0 || !TapIfTappable(RowPath(o.position, VideoUnlockButton)))
       continue;
     HandleAds();
     return true;

@@ -65,8 +65,34 @@ class SimulatedPlayer {
     bool affordable = false;  // its button takes a tap and the gold covers the price
   };
 
+  // What the game's formulas say of a species row as the roster stands.
+  struct RowModel {
+    double milk = 0;         // per second at its level; 0 while locked
+    double upgradeMore = 0;  // what its next level adds
+    double unlockMilk = 0;   // what it yields once unlocked
+    BigInt upgradePrice, unlockPrice;
+  };
+  // The farm's figures, worked out again only when the roster, the speed buff or the factory
+  // level changed: the formulas work in big numbers and a look asks for them for every row.
+  struct FarmModel {
+    long long rosterRevision = -1;
+    bool buffOn = false;
+    std::vector<RowModel> rows;
+    double milkPerSecond = 0;
+    int speciesUnlocked = 0;
+    int factoryLevel = 0;
+    double salesPerSecond = 0, nextSalesPerSecond = 0;
+    BigInt factoryPrice;
+  };
+  // A row's buttons, below the list's content.
+  struct RowPaths {
+    std::string upgrade, videoUnlock, unlock;
+  };
+
   // The roster as the game keeps it: stored once anything changed, the design data before.
   const std::optional<CowDatas>& Roster() const;
+  const FarmModel& Model() const;
+  const RowPaths& RowPathsOf(int position) const;
   std::vector<Offer> Offers() const;
   bool Buy(const Offer& offer);
   bool HandleAds();
@@ -95,4 +121,7 @@ class SimulatedPlayer {
   int purchases_ = 0;
   mutable std::optional<CowDatas> roster_;
   mutable std::optional<std::string> rosterText_;  // what roster_ was read from, while stored
+  mutable long long rosterRevision_ = 0;            // counts the changes of roster_
+  mutable FarmModel model_;
+  mutable std::vector<RowPaths> rowPaths_;
 };

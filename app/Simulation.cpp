@@ -188,6 +188,18 @@ BalanceSample Simulation::Sample() const {
   return s;
 }
 
+BalanceSample Simulation::Progress() const {
+  BalanceSample s;
+  s.seconds = Played();
+  GameManager* game = GameManager::instance;
+  if (!game || !play_->player) return s;
+  const FarmFigures figures = play_->player->Figures();
+  s.playerLevel = game->GameLevel();
+  s.factoryLevel = figures.factoryLevel;
+  s.speciesUnlocked = figures.speciesUnlocked;
+  return s;
+}
+
 bool Simulation::PlayUntil(double seconds, std::string& error) {
   const double until = std::min(seconds, options_.hours * 3600);
   Play& play = *play_;
@@ -206,7 +218,7 @@ bool Simulation::PlayUntil(double seconds, std::string& error) {
     }
     if (Played() >= nextLook_) {
       play.player->Act();
-      milestones_.Note(Sample());
+      milestones_.Note(Progress());
       nextLook_ = Played() + LookSeconds;
     } else {
       play.driver->Step();

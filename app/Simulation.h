@@ -56,6 +56,8 @@ class Simulation {
   explicit Simulation(const SimulationOptions& options);
   bool Open(double wallOffset, std::string& error);
   BalanceSample Sample() const;
+  // Only what the milestones take, for every look.
+  BalanceSample Progress() const;
 
   SimulationOptions options_;
   std::unique_ptr<ScratchFolder> scratch_;
