@@ -62,6 +62,7 @@ void FrameLists::List(Component& component) {
 void FrameLists::Unlist(Component& component) {
   if (!component.listed_) return;
   component.listed_ = false;
+  ++unlists_;
   for (FramePhase phase : Phases)
     if (!(component.unusedPhases_ & Bit(phase))) Erase(PhaseList(phase), &component);
   if (component.awaitingStart_) {

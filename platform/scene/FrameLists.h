@@ -47,6 +47,10 @@ class FrameLists {
   // Forgets everything (the scene is being torn down).
   void Clear();
 
+  // Counts components leaving the lists. While it stands still, every component of a snapshot is
+  // still active in the hierarchy (listing follows activation), so a pass need not look.
+  std::uint64_t Unlists() const { return unlists_; }
+
   // True when `a` comes before `b` in tree order (both in the same tree).
   static bool Before(const Component* a, const Component* b);
 
@@ -57,6 +61,7 @@ class FrameLists {
 
   std::vector<Component*> phases_[3];
   std::vector<Component*> pendingStart_;  // unordered; sorted when taken
+  std::uint64_t unlists_ = 0;
 };
 
 }  // namespace platform

@@ -57,8 +57,16 @@ Node* Scene::Template(std::string_view name) const {
 
 void Scene::RunPhase(FramePhase phase) {
   frameLists_.Snapshot(phase, frameComponents_);
-  for (Component* c : frameComponents_) {
-    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+  const std::uint64_t unlists = frameLists_.Unlists();
+  const size_t count = frameComponents_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The components are scattered in memory and each call is short: ask for one further on early.
+    constexpr size_t Ahead = 8;
+    if (i + Ahead < count) __builtin_prefetch(frameComponents_[i + Ahead]);
+    Component* c = frameComponents_[i];
+    if (!c->started_ || !c->enabled_) continue;
+    // A listed component is active in the hierarchy: only one unlisted during this pass may not be.
+    if (frameLists_.Unlists() != unlists && !c->node_->ActiveInHierarchy()) continue;
     c->ranBasePhase_ = false;
     switch (phase) {
       case FramePhase::FixedUpdate:
