@@ -165,38 +165,33 @@ double Simulation::Played() const {
   return playedBefore_ + (play_->session ? play_->session->GetEngine().GetTime().UnscaledTimeSinceStart() : 0);
 }
 
-BalanceSample Simulation::Sample() const {
-  BalanceSample s;
-  s.seconds = Played();
-  GameManager* game = GameManager::instance;
-  if (!game || !play_->player) return s;
-  const FarmFigures figures = play_->player->Figures();
-  s.gold = game->GoldNum().ToString();
-  s.milk = game->MilkNum().ToString();
-  s.incomePerSecond = figures.incomePerSecond;
-  s.milkPerSecond = figures.milkPerSecond;
-  s.salesPerSecond = figures.salesPerSecond;
-  s.playerLevel = game->GameLevel();
-  s.factoryLevel = figures.factoryLevel;
-  s.speciesUnlocked = figures.speciesUnlocked;
-  s.money = game->GetMoneyValue();
-  s.fragments = game->GeneFragmentValue();
-  const double now = play_->session->GetEngine().GetWallClock().Now();
-  for (const DoubledData& booster : game->GameData().doubledData)
-    s.boostersActive += double(booster.expireDate) >= now ? 1 : 0;
-  s.purchases = play_->player->Purchases();
-  return s;
-}
-
 BalanceSample Simulation::Progress() const {
   BalanceSample s;
   s.seconds = Played();
   GameManager* game = GameManager::instance;
   if (!game || !play_->player) return s;
   const FarmFigures figures = play_->player->Figures();
+  s.incomePerSecond = figures.incomePerSecond;
+  s.milkPerSecond = figures.milkPerSecond;
+  s.salesPerSecond = figures.salesPerSecond;
   s.playerLevel = game->GameLevel();
   s.factoryLevel = figures.factoryLevel;
   s.speciesUnlocked = figures.speciesUnlocked;
+  return s;
+}
+
+BalanceSample Simulation::Sample() const {
+  BalanceSample s = Progress();
+  GameManager* game = GameManager::instance;
+  if (!game || !play_->player) return s;
+  s.gold = game->GoldNum().ToString();
+  s.milk = game->MilkNum().ToString();
+  s.money = game->GetMoneyValue();
+  s.fragments = game->GeneFragmentValue();
+  const double now = play_->session->GetEngine().GetWallClock().Now();
+  for (const DoubledData& booster : game->GameData().doubledData)
+    s.boostersActive += double(booster.expireDate) >= now ? 1 : 0;
+  s.purchases = play_->player->Purchases();
   return s;
 }
 

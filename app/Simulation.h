@@ -56,7 +56,7 @@ class Simulation {
   explicit Simulation(const SimulationOptions& options);
   bool Open(double wallOffset, std::string& error);
   BalanceSample Sample() const;
-  // Only what the milestones take, for every look.
+  // The figures without the amounts in decimal: what the milestones take, at every look.
   BalanceSample Progress() const;
 
   SimulationOptions options_;
