@@ -53,6 +53,8 @@ AnimPose SampleClip(const AnimClip& clip, double seconds) {
 }
 
 void Animator::SetBool(int id, bool value) {
+  for (auto& state : states_)
+    if (state.gated && state.parameterId == id) state.open = value;
   for (auto& [key, stored] : bools_)
     if (key == id) {
       stored = value;
@@ -71,6 +73,8 @@ void Animator::AddClip(AnimClip clip) {
   if (!(clip.period > 0)) clip.period = 1;
   ClipState state;
   state.parameterId = StringToHash(clip.parameter);
+  state.gated = !clip.parameter.empty();
+  state.open = !state.gated || GetBool(state.parameterId);
   clips_.push_back(std::move(clip));
   states_.push_back(state);
 }
@@ -79,14 +83,14 @@ void Animator::Update() {
   const double step = double(Time().DeltaTime()) * speed_;
   AnimPose pose;
   const std::string* sprite = nullptr;
-  for (std::size_t i = 0; i < clips_.size(); ++i) {
-    const AnimClip& clip = clips_[i];
+  for (std::size_t i = 0; i < states_.size(); ++i) {
     ClipState& state = states_[i];
-    if (!clip.parameter.empty() && !GetBool(state.parameterId)) {
+    if (!state.open) {
       state.playing = false;
       state.time = 0;
       continue;
     }
+    const AnimClip& clip = clips_[i];
     if (state.playing) {
       state.time += step;
     } else {

@@ -96,6 +96,8 @@ class Animator : public ComponentOf<Animator> {
  private:
   struct ClipState {
     int parameterId = 0;  // StringToHash of the clip's parameter, kept with it
+    bool gated = false;   // the clip names a parameter
+    bool open = true;     // not gated, or its parameter is true (kept by SetBool)
     bool playing = false;
     double time = 0;  // seconds since the clip started, in animator time
   };

@@ -3,6 +3,8 @@
 #include "platform/ui/Image.h"
 #include "tests/platform/anim/AnimTestSupport.h"
 
+#include <functional>
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,62 @@ TEST_F(AnimatorTest, WalkBobsAndSwaysOnlyWhileItsBoolIsTrue) {
   EXPECT_EQ(node->AnchoredPosition(), Vec2(10, 20)) << "back at rest exactly";
   EXPECT_EQ(node->LocalRotation(), 0);
 }
+
+// A gated clip plays exactly while its parameter is true, whenever and however that was set.
+struct GateCase {
+  const char* name;
+  std::function<Animator*(Animator&)> setUp;  // returns the animator to step
+  bool walks;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
+const AnimClip WalkClip{AnimClipKind::Walk, "walk", 0.5f, 8, 3, {}};
+
+const GateCase GateCases[] = {
+    {"ParameterNeverSet", [](Animator& a) { a.AddClip(WalkClip); return &a; }, false},
+    {"SetAfterTheClip", [](Animator& a) {
+       a.AddClip(WalkClip);
+       a.SetBool("walk", true);
+       return &a;
+     }, true},
+    {"SetBeforeTheClip", [](Animator& a) {
+       a.SetBool("walk", true);
+       a.AddClip(WalkClip);
+       return &a;
+     }, true},
+    {"SetByIdThenClearedByName", [](Animator& a) {
+       a.AddClip(WalkClip);
+       a.SetBool(Animator::StringToHash("walk"), true);
+       a.SetBool("walk", false);
+       return &a;
+     }, false},
+    {"AnotherParameterSet", [](Animator& a) {
+       a.AddClip(WalkClip);
+       a.SetBool("run", true);
+       return &a;
+     }, false},
+    {"SetOnTheOriginalBeforeACopy", [](Animator& a) {
+       a.AddClip(WalkClip);
+       a.SetBool("walk", true);
+       Node* copy = Instantiate(*a.GetNode(), a.GetNode()->GetScene()->GetRoot(0));
+       a.SetBool("walk", false);
+       return copy->GetComponent<Animator>();
+     }, true},
+};
+
+class AnimatorGate : public AnimatorTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AnimatorGate, AClipPlaysExactlyWhileItsParameterIsTrue) {
+  Animator* stepped = GetParam().setUp(*animator);
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_EQ(stepped->GetBool("walk"), GetParam().walks);
+  Frames(1, 0.05f);
+  Frames(5, 0.05f);  // a quarter of the sway cycle: the top of the bob
+  EXPECT_NEAR(stepped->GetNode()->AnchoredPosition().y, GetParam().walks ? 28 : 20, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animators, AnimatorGate, ::testing::ValuesIn(GateCases),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 TEST_F(AnimatorTest, ChangesMadeByOthersBecomeTheRestPose) {
   animator->AddClip({AnimClipKind::Walk, "walk", 0.5f, 8, 0, {}});
