@@ -19,6 +19,18 @@ constexpr std::uint64_t SweepEvery = 60;
 
 constexpr int PlaceholderCells = 8;
 
+bool IsOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  if (format->BytesPerPixel != 4 || format->Amask == 0) return format->Amask == 0;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & format->Amask) != format->Amask) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const ArtCache::Document& ArtCache::Find(const std::string& name) {
@@ -67,11 +79,12 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Entry entry{std::move(texture), surface->w, surface->h, frame_};
+    Entry entry{std::move(texture), surface->w, surface->h, frame_, IsOpaque(surface.get()), {}};
     it = textures_.emplace(std::move(key), std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
-  return {it->second.texture.get(), it->second.width, it->second.height, natural, false};
+  const Entry& entry = it->second;
+  return {entry.texture.get(), entry.width, entry.height, natural, false, entry.opaque, &it->second.scaled};
 }
 
 ArtTexture ArtCache::Placeholder(Vec2 pixelSize) {
@@ -96,6 +109,7 @@ void ArtCache::EndFrame() {
   ++frame_;
   if (frame_ % SweepEvery != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
+    it->second.scaled.Sweep();
     it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
   }
 }

@@ -6,6 +6,7 @@
 // placeholder, which is what the frame shows in its place.
 
 #include "platform/core/Math.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SvgRaster.h"
 
@@ -21,6 +22,8 @@ struct ArtTexture {
   int width = 0, height = 0;       // texture pixels
   Vec2 natural;                    // the art's own size in art pixels (its reference size)
   bool placeholder = false;
+  bool opaque = false;             // every pixel fully covers what is under it
+  ScaledCopies* scaled = nullptr;  // the texture's copies at drawn sizes; null for the placeholder
 };
 
 class ArtCache {
@@ -46,6 +49,8 @@ class ArtCache {
     TexturePtr texture;
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;
+    ScaledCopies scaled;
   };
 
   const Document& Find(const std::string& name);

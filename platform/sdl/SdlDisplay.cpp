@@ -62,6 +62,11 @@ bool SoftwareRendererChosen() {
   return driver && SDL_strcasecmp(driver, "software") == 0;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // The software renderer draws into the window's surface, which SDL would otherwise back with an
 // OpenGL texture: tens of megabytes and about twice the CPU for the same frame under a software GL.
 void KeepWindowSurfaceInSoftware() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
@@ -218,7 +223,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   impl->fonts = std::make_unique<FontLibrary>();
   impl->art = std::make_unique<ArtCache>(impl->renderer);
   impl->text = std::make_unique<TextCache>(impl->renderer, *impl->fonts);
-  impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text);
+  // Accelerated renderers stretch for free; only the software one gains from kept copies.
+  impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text,
+                                               options.drawShortcuts && IsSoftware(impl->renderer));
   impl->RememberWindowed();
   if (place.fullscreen) impl->SetFullscreen(true);
   impl->UpdateLayout();
@@ -341,7 +348,7 @@ void SdlDisplay::Present(const DrawList& frame) {
     SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderFillRect(d.renderer, nullptr);
   }
-  d.painter->Draw(frame, d.box);
+  d.painter->Draw(frame, d.box, d.useTarget);
 
   if (d.useTarget) {
     SDL_SetRenderTarget(d.renderer, nullptr);
@@ -424,5 +431,7 @@ Vec2 SdlDisplay::MeasureText(std::string_view text, float fontSize, float wrapWi
 std::string SdlDisplay::FontFile(std::string_view languageCode) { return impl_->fonts->FileFor(languageCode); }
 
 std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCount(); }
+
+std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }
 
 }  // namespace platform

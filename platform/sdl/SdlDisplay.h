@@ -53,6 +53,10 @@ struct SdlDisplayOptions {
   bool hidden = false;        // no visible window (tests, screenshots)
   std::string title = "Pasture";
   bool vsync = true;  // frames wait for the screen; off for benchmarks
+  // The software renderer takes shortcuts that give the same pixels for much less work: art and
+  // texts shown at another size than their own are drawn from copies kept at that size, opaque
+  // art is copied instead of blended. Off only to compare.
+  bool drawShortcuts = true;
 };
 
 class SdlDisplay final : public Display {
@@ -87,6 +91,8 @@ class SdlDisplay final : public Display {
   std::string FontFile(std::string_view languageCode);
   // Texts rendered into textures so far (static texts are rendered once, not per frame).
   std::uint64_t TextRenderCount() const;
+  // Pieces of art and text drawn through a shortcut so far (see drawShortcuts).
+  std::uint64_t ShortcutDraws() const;
 
  private:
   struct Impl;

@@ -58,8 +58,11 @@ SDL_Texture* SdlPainter::White() {
   return white_.get();
 }
 
-void SdlPainter::Draw(const DrawList& frame, const Letterbox& box) {
+void SdlPainter::Draw(const DrawList& frame, const Letterbox& box, bool intoFrameTexture) {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  bounds_.reset();
+  if (intoFrameTexture) bounds_ = SDL_Rect{0, 0, box.width, box.height};
   Affine canvasToPixels = box.FrameTransform();
   for (const DrawItem& item : frame.items) {
     if (item.color.a <= 0 || item.dissolve >= 1) continue;
@@ -86,6 +89,7 @@ void SdlPainter::Draw(const DrawList& frame, const Letterbox& box) {
 void SdlPainter::SetClip(const DrawItem& item, const Letterbox& box) {
   if (!item.clipped) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     return;
   }
   Vec2 topLeft = box.ToFrame({item.clip.x, item.clip.y + item.clip.height});
@@ -95,9 +99,28 @@ void SdlPainter::SetClip(const DrawItem& item, const Letterbox& box) {
   // An empty clip rectangle would mean "no clipping" to SDL; keep one pixel off-canvas instead.
   SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = clip;
 }
 
-void SdlPainter::Quad(SDL_Texture* texture, const SDL_Rect& source, const Rect& piece, const Affine& toPixels) {
+SDL_Texture* SdlPainter::KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target) {
+  if (!shortcuts_ || !from.scaled || !bounds_) return nullptr;
+  // The software renderer places copies at the truncated target rectangle.
+  const SDL_Rect drawn{int(target.x), int(target.y), int(target.w), int(target.h)};
+  if (drawn.w <= 0 || drawn.h <= 0 || (drawn.w == source.w && drawn.h == source.h)) return nullptr;
+  // A scaled copy that crosses the clip rectangle is stretched from a cropped source, which
+  // samples differently; one reaching past the target is stretched whole and then cropped, as
+  // a kept copy is.
+  auto inside = [&](const SDL_Rect& area) {
+    return drawn.x >= area.x && drawn.y >= area.y && drawn.x + drawn.w <= area.x + area.w &&
+           drawn.y + drawn.h <= area.y + area.h;
+  };
+  const bool pastTarget = !inside(*bounds_);
+  if (clip_ && !inside(*clip_) && !pastTarget) return nullptr;
+  return from.scaled->Get(renderer_, from.texture, source, drawn.w, drawn.h);
+}
+
+void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& piece, const Affine& toPixels) {
+  SDL_Texture* texture = from.texture;
   if (!texture || source.w <= 0 || source.h <= 0 || piece.width <= 0 || piece.height <= 0) return;
   Vec2 scale = PixelScale(toPixels);
   Vec2 center = toPixels.Apply(piece.Center());
@@ -107,7 +130,19 @@ void SdlPainter::Quad(SDL_Texture* texture, const SDL_Rect& source, const Rect& 
   float angle = std::atan2(toPixels.b, toPixels.a);
   bool flipped = toPixels.c * std::sin(angle) - toPixels.d * std::cos(angle) < 0;
   if (!flipped && std::fabs(toPixels.b) < 1e-4f * scale.x) {
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    SDL_Texture* copy = KeptCopy(from, source, target);
+    SDL_Texture* drawn = copy ? copy : texture;
+    // Every frame pixel is opaque, so blending a fully opaque image at full alpha writes just
+    // its colours: a plain copy does the same for much less.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 alpha = 0;
+    SDL_GetTextureBlendMode(drawn, &blend);
+    SDL_GetTextureAlphaMod(drawn, &alpha);
+    const bool plainCopy = shortcuts_ && from.opaque && blend == SDL_BLENDMODE_BLEND && alpha == 255;
+    if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    if (copy || plainCopy) ++shortcutDraws_;
+    SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &source, &target);
+    if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, &source, &target, angle * Degrees, nullptr,
@@ -124,7 +159,7 @@ void SdlPainter::Part(const ArtTexture& art, const Rect& whole, const Rect& wind
   if (x1 <= x0 || y1 <= y0) return;
   Rect piece{whole.x + whole.width * x0 / art.width, whole.y + whole.height * (art.height - y1) / art.height,
              whole.width * (x1 - x0) / art.width, whole.height * (y1 - y0) / art.height};
-  Quad(art.texture, {x0, y0, x1 - x0, y1 - y0}, piece, toPixels);
+  Quad(From(art), {x0, y0, x1 - x0, y1 - y0}, piece, toPixels);
 }
 
 void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
@@ -137,7 +172,10 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
   if (axisAligned) {
     float x0 = std::min(corners[0].x, corners[2].x), y0 = std::min(corners[0].y, corners[2].y);
     SDL_FRect rect{x0, y0, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill blended over the opaque frame writes just its colour, as a plain fill does.
+    const bool plainFill = shortcuts_ && c.a == 255;
+    if (plainFill) ++shortcutDraws_;
+    SDL_SetRenderDrawBlendMode(renderer_, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
     return;
@@ -153,7 +191,7 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
   SDL_Texture* white = White();
   if (!white) return;
   SetMods(white, c);
-  Quad(white, {0, 0, 1, 1}, r, toPixels);
+  Quad({white}, {0, 0, 1, 1}, r, toPixels);
 }
 
 void SdlPainter::DrawSprite(const DrawItem& item, const Affine& toPixels) {
@@ -171,7 +209,7 @@ void SdlPainter::DrawSprite(const DrawItem& item, const Affine& toPixels) {
   if (art.placeholder) tint = {255, 255, 255, Channel(alpha)};
   SetMods(art.texture, tint);
   if (art.placeholder) {
-    Quad(art.texture, {0, 0, art.width, art.height}, rect, toPixels);
+    Quad(From(art), {0, 0, art.width, art.height}, rect, toPixels);
     return;
   }
   float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
@@ -189,7 +227,7 @@ void SdlPainter::DrawSprite(const DrawItem& item, const Affine& toPixels) {
       if (sliced) {
         DrawSliced(item, art, rect, toPixels);
       } else {
-        Quad(art.texture, {0, 0, art.width, art.height}, rect, toPixels);
+        Quad(From(art), {0, 0, art.width, art.height}, rect, toPixels);
       }
       break;
   }
@@ -214,7 +252,7 @@ void SdlPainter::DrawSliced(const DrawItem& item, const ArtTexture& art, const R
       SDL_Rect source{sourceColumns[i], sourceRows[j + 1], sourceColumns[i + 1] - sourceColumns[i],
                       sourceRows[j] - sourceRows[j + 1]};
       Rect piece{columns[i], rows[j], columns[i + 1] - columns[i], rows[j + 1] - rows[j]};
-      Quad(art.texture, source, piece, toPixels);
+      Quad(From(art), source, piece, toPixels);
     }
   }
 }
@@ -224,7 +262,7 @@ void SdlPainter::DrawRadial(const DrawItem& item, const ArtTexture& art, const R
   float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (amount >= 1) {
-    Quad(art.texture, {0, 0, art.width, art.height}, rect, toPixels);
+    Quad(From(art), {0, 0, art.width, art.height}, rect, toPixels);
     return;
   }
   static constexpr float StartDegrees[4] = {-90, 0, 90, 180};  // bottom, right, top, left
@@ -348,7 +386,7 @@ void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
       break;
   }
   SetMods(text.texture, {255, 255, 255, Channel(item.color.a * (1 - item.dissolve))});
-  Quad(text.texture, {0, 0, text.width, text.height}, {x, y, text.size.x, text.size.y}, toPixels);
+  Quad({text.texture, text.scaled}, {0, 0, text.width, text.height}, {x, y, text.size.x, text.size.y}, toPixels);
 }
 
 }  // namespace platform

@@ -2,27 +2,48 @@
 // Draws one frame's items into the current render target of the SDL display, whose pixels
 // cover exactly the canvas (the letterbox is the display's). Each item is placed by its affine
 // transform composed with the canvas → pixel map; rotated and flipped items go through
-// SDL_RenderCopyEx, radial fills through textured SDL_RenderGeometry fans.
+// SDL_RenderCopyEx, radial fills through textured SDL_RenderGeometry fans. With `shortcuts`
+// (for the software renderer) upright textures drawn at another size than their own are drawn
+// from copies kept at that size (ScaledCopies) wherever that gives the same pixels, and opaque
+// art drawn at full alpha is copied rather than blended (the same pixels on the opaque frame).
 
 #include "platform/render/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlArt.h"
 #include "platform/sdl/SdlText.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace platform {
 
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text) : renderer_(renderer), art_(art), text_(text) {}
+  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts)
+      : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts) {}
 
-  // Draws the items back to front; clipping is reset before and after.
-  void Draw(const DrawList& frame, const Letterbox& box);
+  // Draws the items back to front; clipping is reset before and after. `intoFrameTexture`: the
+  // render target is a texture of exactly the letterbox's size.
+  void Draw(const DrawList& frame, const Letterbox& box, bool intoFrameTexture);
+  // Pieces drawn through a shortcut so far.
+  std::uint64_t ShortcutDraws() const { return shortcutDraws_; }
   // Forgets the textures it made (after the renderer lost them).
   void ClearTextures() { white_.reset(); }
 
  private:
+  // A texture to draw pieces of, with what the shortcuts need to know about it.
+  struct Source {
+    SDL_Texture* texture = nullptr;
+    ScaledCopies* scaled = nullptr;  // the texture's copies at drawn sizes; null: none
+    bool opaque = false;
+  };
+  static Source From(const ArtTexture& art) { return {art.texture, art.scaled, art.opaque}; }
+
   // One textured piece: `piece` (local units) shows `source` (texture pixels).
-  void Quad(SDL_Texture* texture, const SDL_Rect& source, const Rect& piece, const Affine& toPixels);
+  void Quad(const Source& from, const SDL_Rect& source, const Rect& piece, const Affine& toPixels);
+  // The kept copy of `source` at the size of `target`, when drawing it gives the pixels a scaled
+  // copy would; else null.
+  SDL_Texture* KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target);
   // The part `window` of `whole` (fractions 0..1, y up) with the same part of the texture.
   void Part(const ArtTexture& art, const Rect& whole, const Rect& window, const Affine& toPixels);
 
@@ -40,6 +61,12 @@ class SdlPainter {
   ArtCache& art_;
   TextCache& text_;
   TexturePtr white_;  // one white pixel, stretched for large rotated solids
+  bool shortcuts_;
+  std::uint64_t shortcutDraws_ = 0;
+  // The frame being drawn: the target's pixel bounds when it is the frame texture (kept copies
+  // are used only then), and the clip rectangle in force.
+  std::optional<SDL_Rect> bounds_;
+  std::optional<SDL_Rect> clip_;
 };
 
 }  // namespace platform

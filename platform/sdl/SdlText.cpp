@@ -348,14 +348,15 @@ TextTexture TextCache::Get(const TextRequest& request) {
     it = textures_.emplace(std::move(key), std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
-  const Entry& entry = it->second;
-  return {entry.texture.get(), entry.width, entry.height, entry.size};
+  Entry& entry = it->second;
+  return {entry.texture.get(), entry.width, entry.height, entry.size, &entry.scaled};
 }
 
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % SweepEvery != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
+    it->second.scaled.Sweep();
     it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
   }
   for (auto it = fits_.begin(); it != fits_.end();) {

@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <cstdint>
@@ -70,6 +71,7 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  // owned by the cache; null for an empty or undrawable text
   int width = 0, height = 0;       // texture pixels
   Vec2 size;                       // the texture's extent in canvas units
+  ScaledCopies* scaled = nullptr;  // the texture's copies at drawn sizes
 };
 
 class TextCache {
@@ -96,6 +98,7 @@ class TextCache {
     int width = 0, height = 0;
     Vec2 size;
     std::uint64_t lastUsed = 0;
+    ScaledCopies scaled;
   };
 
   SDL_Renderer* renderer_;

@@ -1,0 +1,222 @@
+// The software renderer's shortcuts (copies of art and text kept at their drawn sizes, opaque
+// art and fills copied instead of blended): a run of frames drawn with them is pixel for pixel
+// the run drawn without them, whatever moves, grows, fades, changes image or leaves and
+// re-enters the canvas or a clip rectangle between frames.
+
+#include "platform/sdl/SdlDisplay.h"
+
+#include "platform/core/Assets.h"
+#include "platform/render/DrawList.h"
+#include "tests/platform/files/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* QuadrantsSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <rect x="0" y="0" width="50" height="50" fill="#ff0000"/>
+  <rect x="50" y="0" width="50" height="50" fill="#00ff00"/>
+  <rect x="0" y="50" width="50" height="50" fill="#0000ff"/>
+  <rect x="50" y="50" width="50" height="50" fill="#ffffff" fill-opacity="0.5"/>
+</svg>)svg";
+// Soft edges and a gradient: any difference in how a stretch samples shows in these pixels.
+constexpr const char* BallSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="70" viewBox="0 0 90 70">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+    <stop offset="0" stop-color="#ffcc00"/><stop offset="1" stop-color="#2040ff" stop-opacity="0.6"/>
+  </linearGradient></defs>
+  <ellipse cx="45" cy="35" rx="43" ry="33" fill="url(#g)"/>
+</svg>)svg";
+
+// Opaque art with hard and soft colour edges.
+constexpr const char* TilesSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="60" viewBox="0 0 80 60">
+  <defs><linearGradient id="h" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#108030"/><stop offset="1" stop-color="#e0f0a0"/>
+  </linearGradient></defs>
+  <rect x="0" y="0" width="80" height="60" fill="url(#h)"/>
+  <rect x="10" y="10" width="25" height="20" fill="#803000"/>
+</svg>)svg";
+
+constexpr int Frames = 6;
+
+DrawItem Sprite(const char* image, Rect rect, Vec2 at, Vec2 scale = {1, 1}) {
+  DrawItem item;
+  item.kind = DrawKind::Sprite;
+  item.image = image;
+  item.rect = rect;
+  item.transform = Affine::Trs(at, 0, scale);
+  return item;
+}
+
+DrawItem Label(Vec2 at, float scale) {
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.text = "Milk <color=#ffcc00>1.25K</color>";
+  item.fontSize = 40;
+  item.rect = {-200, -40, 400, 80};
+  item.transform = Affine::Trs(at, 0, {scale, scale});
+  return item;
+}
+
+struct Case {
+  const char* name;
+  std::function<std::vector<DrawItem>(int frame)> items;
+  bool usesShortcuts;  // whether the frames take a shortcut at all
+};
+
+class DrawShortcutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::filesystem::create_directories(folder / "art");
+    std::ofstream(folder / "art" / "quadrants.svg") << QuadrantsSvg;
+    std::ofstream(folder / "art" / "ball.svg") << BallSvg;
+    std::ofstream(folder / "art" / "tiles.svg") << TilesSvg;
+    previousAssets = AssetsDir();
+    SetAssetsDir(folder.Path().string());
+  }
+  void TearDown() override { SetAssetsDir(previousAssets); }
+
+  // The frames of `c` as read back after each one, and the pieces drawn through a shortcut.
+  std::vector<FramePixels> Run(const Case& c, bool shortcuts, std::uint64_t& shortcutDraws) {
+    std::string error;
+    auto display = SdlDisplay::Create(
+        {.placement = {}, .hidden = true, .title = "test", .vsync = false, .drawShortcuts = shortcuts}, error);
+    EXPECT_NE(display, nullptr) << error;
+    std::vector<FramePixels> frames;
+    if (!display) return frames;
+    for (int frame = 0; frame < Frames; ++frame) {
+      DrawList list;
+      list.items = c.items(frame);
+      display->Present(list);
+      EXPECT_TRUE(display->ReadLastFrame(frames.emplace_back()));
+    }
+    shortcutDraws = display->ShortcutDraws();
+    return frames;
+  }
+
+  testing::TempFolder folder;
+  std::string previousAssets;
+};
+
+TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
+  const Rect box{-61.3f, -47.7f, 122.6f, 95.4f};
+  const Case cases[] = {
+      {"still sprite at a scaled size", [&](int) { return std::vector{Sprite("ball", box, {10.4f, 20.2f})}; }, true},
+      {"sprite moving by fractions of a pixel",
+       [&](int f) { return std::vector{Sprite("ball", box, {-200 + f * 3.3f, 100 - f * 1.7f})}; }, true},
+      {"sprite growing every frame",
+       [&](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + f * 0.07f, 1 + f * 0.05f})}; }, false},
+      {"size held for two frames, then changed",
+       [&](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + (f / 2) * 0.11f, 1})}; }, true},
+      {"sprite reaching past the canvas edge",
+       [&](int f) { return std::vector{Sprite("quadrants", box, {-530 + f * 0.6f, 935})}; }, true},
+      {"sprite moving off the canvas and back",
+       [&](int f) { return std::vector{Sprite("ball", box, {f % 3 == 1 ? 900.0f : 100.0f, 0})}; }, true},
+      {"image changing in place",
+       [&](int f) { return std::vector{Sprite(f < 3 ? "ball" : "quadrants", box, {50, 50})}; }, true},
+      {"fading and tinted sprite",
+       [&](int f) {
+         DrawItem item = Sprite("quadrants", box, {0, -300});
+         item.color = {1, 0.8f - f * 0.1f, 0.6f, 1 - f * 0.15f};
+         return std::vector{item};
+       },
+       true},
+      {"sprite crossing a clip rectangle, then inside it",
+       [&](int f) {
+         DrawItem item = Sprite("ball", box, {f < 3 ? 95.5f : 0.0f, 0});
+         item.clipped = true;
+         item.clip = {-150, -150, 300, 300};
+         return std::vector{item};
+       },
+       true},
+      {"sliced sprite over a background",
+       [&](int f) {
+         DrawItem back = Sprite("quadrants", {-540, -960, 1080, 1920}, {0, 0});
+         DrawItem panel = Sprite("ball", {-180.5f, -70.25f, 361, 140.5f}, {0, 100 + f * 0.5f});
+         panel.sliceBorder = 20;
+         return std::vector{back, panel};
+       },
+       true},
+      {"repeating texture scrolling",
+       [&](int f) {
+         DrawItem tiles = Sprite("ball", {-400, -200, 800, 400}, {0, 0});
+         tiles.kind = DrawKind::Texture;
+         tiles.uv = {f * 0.13f, 0, 3.5f, 2};
+         return std::vector{tiles};
+       },
+       true},
+      {"shine passing over a sprite",
+       [&](int f) {
+         DrawItem item = Sprite("ball", box, {0, 0}, {2.1f, 2.1f});
+         item.shine = f / float(Frames);
+         return std::vector{item};
+       },
+       true},
+      {"opaque sprite at a fraction of a pixel, then faded",
+       [&](int f) {
+         DrawItem item = Sprite("tiles", box, {-100.3f + f * 0.4f, 200});
+         item.color.a = f < 3 ? 1 : 0.7f;
+         return std::vector{Sprite("ball", {-540, -960, 1080, 1920}, {0, 0}), item};
+       },
+       true},
+      {"opaque sprite tinted, crossing a clip rectangle and the canvas edge",
+       [&](int f) {
+         DrawItem item = Sprite("tiles", box, {f < 3 ? 95.5f : 520.0f, 0});
+         item.color = {0.9f, 0.5f, 1, 1};
+         item.clipped = f % 2 == 0;
+         item.clip = {-150, -150, 300, 300};
+         return std::vector{Sprite("quadrants", {-540, -960, 1080, 1920}, {0, 0}), item};
+       },
+       true},
+      {"opaque sliced sprite and repeating texture",
+       [&](int f) {
+         DrawItem panel = Sprite("tiles", {-180.5f, -70.25f, 361, 140.5f}, {0, 100 + f * 0.5f});
+         panel.sliceBorder = 12;
+         DrawItem tiles = Sprite("tiles", {-400, -200, 800, 400}, {0, -400});
+         tiles.kind = DrawKind::Texture;
+         tiles.uv = {f * 0.21f, 0, 2.5f, 1.5f};
+         return std::vector{panel, tiles};
+       },
+       true},
+      {"opaque and translucent fills",
+       [&](int f) {
+         DrawItem back = Sprite("ball", {-540, -960, 1080, 1920}, {0, 0});
+         DrawItem fill;
+         fill.rect = {-100.7f, -50.2f, 201.4f, 100.9f};
+         fill.transform = Affine::Trs({f * 0.7f, 0}, 0, {1, 1});
+         fill.color = {0.2f, 0.6f, 0.9f, f < 3 ? 1.0f : 0.55f};
+         return std::vector{back, fill};
+       },
+       true},
+      {"text at a scaled size, moving",
+       [&](int f) { return std::vector{Label({f * 2.5f, -100}, 1.37f), Label({0, 300 - f * 0.3f}, 0.61f)}; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t shortcutDraws = 0, plainDraws = 0;
+    const std::vector<FramePixels> kept = Run(c, true, shortcutDraws);
+    const std::vector<FramePixels> plain = Run(c, false, plainDraws);
+    ASSERT_EQ(kept.size(), plain.size());
+    EXPECT_EQ(plainDraws, 0u);
+    EXPECT_EQ(shortcutDraws > 0, c.usesShortcuts) << shortcutDraws << " pieces through shortcuts";
+    for (size_t frame = 0; frame < kept.size(); ++frame) {
+      ASSERT_EQ(kept[frame].argb.size(), plain[frame].argb.size());
+      size_t differing = 0, first = 0;
+      for (size_t i = 0; i < kept[frame].argb.size(); ++i) {
+        if (kept[frame].argb[i] != plain[frame].argb[i] && differing++ == 0) first = i;
+      }
+      EXPECT_EQ(differing, 0u) << "frame " << frame << ", first at pixel (" << first % size_t(kept[frame].width)
+                               << ", " << first / size_t(kept[frame].width) << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
