@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +68,29 @@ TEST(Simulation, ARunIsReproducibleForItsSeedAndReportsWhatTheGameStored) {
   EXPECT_EQ(std::to_string(stored.GetInt(Key::FactoryLevel, 1)), column("factory_level"));
   EXPECT_GT(std::stoi(column("purchases")), 0) << "a saving player buys something in three minutes";
   EXPECT_NE(platform::ReadFile(first / "milestones.md").value_or("").find("| player level |"), std::string::npos);
+}
+
+TEST(Simulation, ARunPlayedInSpansIsTheRunPlayedThrough) {
+  // The benchmark times a run in spans of play; the spans must not change the game.
+  TempFolder folder;
+  const std::string through = Simulate(folder, "3");
+  ASSERT_FALSE(through.empty());
+
+  SimulationOptions options;
+  std::optional<std::string> wrong = ParseSimulationOptions({"--hours", "0.05", "--seed", "3", "--sample", "30"}, options);
+  ASSERT_FALSE(wrong) << *wrong;
+  std::string error;
+  std::unique_ptr<Simulation> simulation = Simulation::Start(options, error);
+  ASSERT_TRUE(simulation) << error;
+  // Spans that end between looks and between samples; the last one asks for more than the run has.
+  for (double until = 7.3; until < 200; until += 7.3) {
+    ASSERT_TRUE(simulation->PlayUntil(until, error)) << error;
+    ASSERT_GE(simulation->Played(), std::min(until, 180.0));
+  }
+  simulation->Finish();
+  std::ostringstream spans;
+  WriteBalanceCsv(simulation->Samples(), spans);
+  EXPECT_EQ(spans.str(), through);
 }
 
 TEST(Simulation, ABadCommandLineIsRefusedWithAMessage) {
