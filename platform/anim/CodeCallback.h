@@ -2,7 +2,8 @@
 // A callback slot that a copy (Instantiate) does not inherit: a callback set by code belongs to
 // the code that set it and usually refers to the original object.
 
-#include <functional>
+#include "platform/core/SmallCallback.h"
+
 #include <utility>
 
 namespace platform {
@@ -13,19 +14,19 @@ class CodeCallback {
   CodeCallback(const CodeCallback&) {}
   CodeCallback& operator=(const CodeCallback&) = delete;
 
-  void Set(std::function<void()> callback) { callback_ = std::move(callback); }
+  void Set(SmallCallback callback) { callback_ = std::move(callback); }
   explicit operator bool() const { return bool(callback_); }
   // Empties the slot and hands its callback over.
-  std::function<void()> Take() { return std::exchange(callback_, nullptr); }
+  SmallCallback Take() { return std::exchange(callback_, nullptr); }
   // Runs a copy, so the callback may replace itself (or destroy the slot's owner) while it runs.
   void Run() const {
     if (!callback_) return;
-    std::function<void()> running = callback_;
+    SmallCallback running = callback_;
     running();
   }
 
  private:
-  std::function<void()> callback_;
+  SmallCallback callback_;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void DissolveEffect::Apply(float amount) {
             fmt::format("dissolve effect on '{}' has no graphic to dissolve", GetNode()->Path()));
 }
 
-void DissolveEffect::Play(std::function<void()> onComplete) {
+void DissolveEffect::Play(SmallCallback onComplete) {
   onComplete_.Set(std::move(onComplete));
   playing_ = true;
   elapsed_ = 0;
@@ -42,7 +42,7 @@ void DissolveEffect::Update() {
   playing_ = false;
   Apply(1);
   // Last: the callback may deactivate or destroy the node, or play again.
-  if (std::function<void()> finished = onComplete_.Take()) finished();
+  if (SmallCallback finished = onComplete_.Take()) finished();
 }
 
 void DissolveEffect::OnDisable() {

@@ -10,7 +10,6 @@
 #include "platform/anim/CodeCallback.h"
 #include "platform/scene/Component.h"
 
-#include <functional>
 
 namespace platform {
 
@@ -20,7 +19,7 @@ class DissolveEffect : public ComponentOf<DissolveEffect> {
  public:
   // Starts from whole (also when a dissolve is running, whose callback is then dropped);
   // `onComplete` runs once the graphic is gone.
-  void Play(std::function<void()> onComplete = {});
+  void Play(SmallCallback onComplete = {});
   // Makes the graphic whole again at once; the running play's callback is dropped.
   void Stop();
   bool IsPlaying() const { return playing_; }

@@ -33,7 +33,6 @@
 #include "platform/anim/CodeCallback.h"
 #include "platform/ui/Graphic.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +71,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Graphic> {
 
   // Called once per play when the system has stopped and its last particle died. A copy
   // (Instantiate) starts without it.
-  void SetOnStopped(std::function<void()> callback) { onStopped_.Set(std::move(callback)); }
+  void SetOnStopped(SmallCallback callback) { onStopped_.Set(std::move(callback)); }
 
   // --- settings (read at the next emission) ---
   float RateOverTime() const { return rateOverTime_; }

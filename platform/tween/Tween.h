@@ -26,8 +26,8 @@
 // Callbacks may create, control or kill any tween, this one included.
 
 #include "platform/core/Handle.h"
+#include "platform/core/SmallCallback.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenCallback.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ class TweenCreateKey {
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
-  using Callback = TweenCallback;
+  using Callback = SmallCallback;
 
   virtual ~Tween() = default;
   Tween(const Tween&) = delete;

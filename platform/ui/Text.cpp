@@ -26,11 +26,7 @@ Text::Text(const Text& other)
       bestFit_(other.bestFit_),
       minFontSize_(other.minFontSize_) {}
 
-Text::~Text() {
-  // Only unsubscribe from a localization that is still installed: one already uninstalled may
-  // be gone, and it cannot call us any more either.
-  if (subscribedTo_ && subscribedTo_ == InstalledLocalization()) Unsubscribe();
-}
+Text::~Text() { Unsubscribe(); }
 
 void Text::SetText(std::string text) {
   text_ = std::move(text);
@@ -97,9 +93,11 @@ void Text::Subscribe() {
   listenerId_ = localization->AddLanguageChangedListener([this] { Refresh(); });
 }
 
+// Only from a localization that is still installed: one already uninstalled may be gone, and it
+// cannot call us any more either.
 void Text::Unsubscribe() {
-  if (!subscribedTo_) return;
-  subscribedTo_->RemoveLanguageChangedListener(listenerId_);
+  if (subscribedTo_ && subscribedTo_ == InstalledLocalization())
+    subscribedTo_->RemoveLanguageChangedListener(listenerId_);
   subscribedTo_ = nullptr;
   listenerId_ = 0;
 }
@@ -109,8 +107,6 @@ void Text::OnEnable() {
   Refresh();
   Subscribe();
 }
-
-void Text::OnDisable() { Unsubscribe(); }
 
 void Text::OnDestroy() { Unsubscribe(); }
 

@@ -62,8 +62,9 @@ class Text : public ComponentOf<Text, Graphic> {
   // Recomputes the displayed string from the term and parameters in the current language.
   void Refresh();
 
+  // A text listens for language changes from its first enable to its destruction (a pooled text
+  // hidden and shown again does not re-register each time).
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Draw(DrawContext& context) const override;
   void Load(PropertyReader& reader) override;

@@ -81,6 +81,25 @@ TEST_F(TextTest, ADestroyedTextNoLongerListens) {
   SUCCEED();
 }
 
+TEST_F(TextTest, ATextHiddenThenDestroyedNoLongerListens) {
+  Load(CanvasWith(R"([{"name": "Title", "components": [{"type": "Text", "term": "Title"}]}])"));
+  At("Canvas/Title").SetActive(false);  // a hidden text keeps listening until it is destroyed
+  At("Canvas/Title").Destroy();
+  scene->FlushDestroyed();
+  localization->SetCurrentLanguage("Chinese");  // would reach freed memory under the sanitizer
+  SUCCEED();
+}
+
+TEST_F(TextTest, ATextShownAgainAfterManyHidesFollowsOneChangeOnce) {
+  Load(CanvasWith(R"([{"name": "Title", "components": [{"type": "Text", "term": "Title"}]}])"));
+  for (int i = 0; i < 3; ++i) {
+    At("Canvas/Title").SetActive(false);
+    At("Canvas/Title").SetActive(true);
+  }
+  localization->SetCurrentLanguage("Chinese");
+  EXPECT_EQ(TextAt("Canvas/Title").GetDisplayedText(), "奶牛");
+}
+
 TEST_F(TextTest, AMissingTermShowsTheTerm) {
   testing::CapturedLog log;
   Load(CanvasWith(R"([{"name": "Missing", "components": [{"type": "Text", "term": "No/Such"}]}])"));

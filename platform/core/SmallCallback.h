@@ -1,8 +1,9 @@
 #pragma once
-// What a tween runs at a milestone: a copyable callable like std::function<void()>, but one that
-// keeps callables of up to InlineBytes inside itself (a few handles and values, which is what
-// callbacks capture), so setting a callback does not allocate. Larger callables go to the heap.
-// An empty std::function or a null function pointer makes an empty callback.
+// A copyable callable like std::function<void()>, but one that keeps callables of up to
+// InlineBytes inside itself (a few handles and values, which is what engine callbacks such as a
+// tween's milestones capture), so setting, copying or running one does not allocate. Larger
+// callables go to the heap. An empty std::function or a null function pointer makes an empty
+// callback.
 
 #include <cstddef>
 #include <functional>
@@ -12,15 +13,15 @@
 
 namespace platform {
 
-class TweenCallback {
+class SmallCallback {
  public:
   static constexpr std::size_t InlineBytes = 48;
 
-  TweenCallback() noexcept = default;
-  TweenCallback(std::nullptr_t) noexcept {}
+  SmallCallback() noexcept = default;
+  SmallCallback(std::nullptr_t) noexcept {}
   template <typename F, typename D = std::decay_t<F>,
-            typename = std::enable_if_t<!std::is_same_v<D, TweenCallback> && std::is_invocable_v<D&>>>
-  TweenCallback(F&& callable) {
+            typename = std::enable_if_t<!std::is_same_v<D, SmallCallback> && std::is_invocable_v<D&>>>
+  SmallCallback(F&& callable) {
     if (IsNull(callable)) return;
     if constexpr (FitsInline<D>) {
       ::new (static_cast<void*>(buffer_)) D(std::forward<F>(callable));
@@ -30,18 +31,18 @@ class TweenCallback {
       ops_ = &HeapOps<D>;
     }
   }
-  TweenCallback(const TweenCallback& other) : ops_(other.ops_) {
+  SmallCallback(const SmallCallback& other) : ops_(other.ops_) {
     if (ops_) ops_->copy(other.buffer_, buffer_);
   }
-  TweenCallback(TweenCallback&& other) noexcept : ops_(other.ops_) {
+  SmallCallback(SmallCallback&& other) noexcept : ops_(other.ops_) {
     if (ops_) ops_->move(other.buffer_, buffer_);
     other.ops_ = nullptr;
   }
-  TweenCallback& operator=(const TweenCallback& other) {
-    if (this != &other) *this = TweenCallback(other);
+  SmallCallback& operator=(const SmallCallback& other) {
+    if (this != &other) *this = SmallCallback(other);
     return *this;
   }
-  TweenCallback& operator=(TweenCallback&& other) noexcept {
+  SmallCallback& operator=(SmallCallback&& other) noexcept {
     if (this != &other) {
       Reset();
       ops_ = other.ops_;
@@ -50,7 +51,7 @@ class TweenCallback {
     }
     return *this;
   }
-  ~TweenCallback() { Reset(); }
+  ~SmallCallback() { Reset(); }
 
   explicit operator bool() const noexcept { return ops_ != nullptr; }
   // Calling an empty callback does nothing.

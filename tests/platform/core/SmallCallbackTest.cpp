@@ -1,7 +1,7 @@
-// A tween callback holds and runs any callable, small ones inside itself and large ones on the
+// A small callback holds and runs any callable, small ones inside itself and large ones on the
 // heap, with the value semantics of std::function.
 
-#include "platform/tween/TweenCallback.h"
+#include "platform/core/SmallCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -17,53 +17,53 @@ namespace {
 // of what it captures shows in the count of owners).
 struct CallbackCase {
   const char* name;
-  std::function<TweenCallback(int& calls, const std::shared_ptr<int>& life)> make;
+  std::function<SmallCallback(int& calls, const std::shared_ptr<int>& life)> make;
 };
 void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
 
 const CallbackCase CallbackCases[] = {
     {"SmallLambda", [](int& calls, const std::shared_ptr<int>& life) {
-       return TweenCallback([&calls, life] { ++calls; });
+       return SmallCallback([&calls, life] { ++calls; });
      }},
     {"LambdaFillingTheInlineRoom", [](int& calls, const std::shared_ptr<int>& life) {
-       std::array<char, TweenCallback::InlineBytes - sizeof(int*) - sizeof(std::shared_ptr<int>)> pad{};
-       return TweenCallback([&calls, life, pad] { calls += 1 + pad[0]; });
+       std::array<char, SmallCallback::InlineBytes - sizeof(int*) - sizeof(std::shared_ptr<int>)> pad{};
+       return SmallCallback([&calls, life, pad] { calls += 1 + pad[0]; });
      }},
     {"LambdaTooLargeToFitInside", [](int& calls, const std::shared_ptr<int>& life) {
-       std::array<char, 4 * TweenCallback::InlineBytes> pad{};
-       return TweenCallback([&calls, life, pad] { calls += 1 + pad[7]; });
+       std::array<char, 4 * SmallCallback::InlineBytes> pad{};
+       return SmallCallback([&calls, life, pad] { calls += 1 + pad[7]; });
      }},
     {"StdFunction", [](int& calls, const std::shared_ptr<int>& life) {
        std::function<void()> function = [&calls, life] { ++calls; };
-       return TweenCallback(function);
+       return SmallCallback(function);
      }},
 };
 
-class TweenCallbackCases : public ::testing::TestWithParam<CallbackCase> {};
+class SmallCallbackCases : public ::testing::TestWithParam<CallbackCase> {};
 
-TEST_P(TweenCallbackCases, CopiesMovesAndFreesWhatItHolds) {
+TEST_P(SmallCallbackCases, CopiesMovesAndFreesWhatItHolds) {
   int calls = 0;
   auto life = std::make_shared<int>(0);
   {
-    TweenCallback original = GetParam().make(calls, life);
+    SmallCallback original = GetParam().make(calls, life);
     ASSERT_TRUE(original);
     original();
     EXPECT_EQ(calls, 1);
 
-    TweenCallback copy = original;
+    SmallCallback copy = original;
     copy();
     original();
     EXPECT_EQ(calls, 3) << "a copy and its original both run";
 
-    TweenCallback moved = std::move(copy);
+    SmallCallback moved = std::move(copy);
     EXPECT_FALSE(copy) << "a moved-from callback is empty";
     copy();  // running an empty one does nothing
     moved();
     EXPECT_EQ(calls, 4);
 
-    TweenCallback assigned;
+    SmallCallback assigned;
     assigned = moved;
-    moved = TweenCallback(nullptr);
+    moved = SmallCallback(nullptr);
     EXPECT_FALSE(moved);
     assigned();
     EXPECT_EQ(calls, 5);
@@ -73,15 +73,15 @@ TEST_P(TweenCallbackCases, CopiesMovesAndFreesWhatItHolds) {
   EXPECT_EQ(life.use_count(), 1) << "every copy freed what it captured";
 }
 
-INSTANTIATE_TEST_SUITE_P(Callables, TweenCallbackCases, ::testing::ValuesIn(CallbackCases),
+INSTANTIATE_TEST_SUITE_P(Callables, SmallCallbackCases, ::testing::ValuesIn(CallbackCases),
                          [](const ::testing::TestParamInfo<CallbackCase>& info) { return info.param.name; });
 
-TEST(TweenCallbackTest, EmptyFunctionsAndNullPointersMakeEmptyCallbacks) {
+TEST(SmallCallbackTest, EmptyFunctionsAndNullPointersMakeEmptyCallbacks) {
   void (*none)() = nullptr;
-  EXPECT_FALSE(TweenCallback(none));
-  EXPECT_FALSE(TweenCallback(std::function<void()>()));
-  EXPECT_FALSE(TweenCallback());
-  EXPECT_TRUE(TweenCallback(+[] {}));
+  EXPECT_FALSE(SmallCallback(none));
+  EXPECT_FALSE(SmallCallback(std::function<void()>()));
+  EXPECT_FALSE(SmallCallback());
+  EXPECT_TRUE(SmallCallback(+[] {}));
 }
 
 }  // namespace
