@@ -63,17 +63,32 @@ std::string TwoDigits(std::int64_t value) {
 // --- Numbers ---------------------------------------------------------------------------------
 
 std::string GetLargeNumbersWithUnits(const BigInt& value) {
-  return GoldNum(value).GoldCountText();
+  std::string text;
+  GoldNum::WriteText(value, text);
+  return text;
 }
 
+void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out) { GoldNum::WriteText(value, out); }
+
 std::string GeneralNumberText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  std::string text = fmt::format("{:.7g}", value);
-  if (text == "-0") return "0";
-  std::size_t e = text.find('e');
-  if (e != std::string::npos) text[e] = 'E';
+  std::string text;
+  WriteGeneralNumberText(value, text);
   return text;
+}
+
+void WriteGeneralNumberText(double value, std::string& out) {
+  if (std::isnan(value)) {
+    out = "NaN";
+  } else if (std::isinf(value)) {
+    out = value < 0 ? "-Infinity" : "Infinity";
+  } else {
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.7g}", value);
+    out.assign(buffer, written.out);
+    if (out == "-0") out = "0";
+    std::size_t e = out.find('e');
+    if (e != std::string::npos) out[e] = 'E';
+  }
 }
 
 std::string WholeNumberText(float value) {

@@ -24,9 +24,13 @@ namespace BaseUtils {
 // The amount with a unit suffix, at most about seven characters: 999, 1K, 1.23K, 1000K, 1.5B,
 // 100000ZZ (see GoldNum).
 std::string GetLargeNumbersWithUnits(const BigInt& value);
+// The same text written over `out`, reusing its capacity (texts refreshed every frame).
+void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out);
 // The default text of a float: up to seven significant digits, no trailing zeros, exponent form
 // ("1E+10") only from 10^7 up or below 10^-4; 2.9999998 gives "3" and 100.99999 gives "101".
 std::string GeneralNumberText(double value);
+// The same text written over `out`, reusing its capacity.
+void WriteGeneralNumberText(double value, std::string& out);
 // No decimals (format "0"): rounded half away from zero after reading the float to seven
 // significant digits, so 0.99999 gives "1" and 2.5 gives "3".
 std::string WholeNumberText(float value);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -45,6 +46,22 @@ void LogDivisionByZero() {
                     "BigInt: division by zero; the result is 0");
 }
 
+// `count` (at most 64) bits of |z| from bit `from` up.
+std::uint64_t MagnitudeBits(mpz_srcptr z, std::size_t from, int count) {
+  std::uint64_t bits = 0;
+  int got = 0;
+  while (got < count) {
+    const std::size_t at = from + static_cast<std::size_t>(got);
+    const auto offset = static_cast<int>(at % GMP_NUMB_BITS);
+    const std::uint64_t limb = mpz_getlimbn(z, static_cast<mp_size_t>(at / GMP_NUMB_BITS)) >> offset;
+    const int take = std::min(GMP_NUMB_BITS - offset, count - got);
+    const std::uint64_t mask = take >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << take) - 1;
+    bits |= (limb & mask) << got;
+    got += take;
+  }
+  return bits;
+}
+
 // Converts with round-to-nearest, ties to even, like parsing the decimal text would; mpz_get_d
 // truncates instead. Beyond the range of Float the result is an infinity of the value's sign.
 template <typename Float>
@@ -58,18 +75,13 @@ Float RoundToFloat(const mpz_class& value) {
     return value < 0 ? -infinity : infinity;
   }
   // Keep the mantissa bits plus one round bit, and fold every bit below them into one sticky
-  // bit underneath; converting that exactly held 64-bit integer then rounds correctly.
+  // bit underneath; converting that exactly held 64-bit integer then rounds correctly. The bits
+  // are read from the magnitude's limbs, so a conversion allocates nothing.
   std::size_t shift = bits - (mantissaBits + 1);
-  mpz_class magnitude = abs(value);
-  mpz_class top;
-  mpz_tdiv_q_2exp(top.get_mpz_t(), magnitude.get_mpz_t(), shift);
-  std::uint64_t head = mpz_get_ui(top.get_mpz_t());
-  if constexpr (sizeof(unsigned long) < sizeof(std::uint64_t)) {
-    mpz_tdiv_q_2exp(top.get_mpz_t(), top.get_mpz_t(), 32);
-    head = (static_cast<std::uint64_t>(mpz_get_ui(top.get_mpz_t())) << 32) | (head & 0xffffffffu);
-  }
+  std::uint64_t head = MagnitudeBits(value.get_mpz_t(), shift, mantissaBits + 1);
   head <<= 1;
-  if (mpz_scan1(magnitude.get_mpz_t(), 0) < shift) head |= 1;
+  // The lowest set bit of a negative value is that of its magnitude.
+  if (mpz_scan1(value.get_mpz_t(), 0) < shift) head |= 1;
   Float result = std::ldexp(static_cast<Float>(head), static_cast<int>(shift) - 1);
   return value < 0 ? -result : result;
 }
@@ -190,12 +202,17 @@ BigInt BigInt::Pow2(int exponent) {
 }
 
 std::string BigInt::ToString() const {
+  std::string text;
+  WriteDecimal(text);
+  return text;
+}
+
+void BigInt::WriteDecimal(std::string& out) const {
   const mpz_class& z = Z(*this);
   // sizeinbase may overshoot by one digit; the sign and terminator need two more.
-  std::string text(mpz_sizeinbase(z.get_mpz_t(), 10) + 2, '\0');
-  mpz_get_str(text.data(), 10, z.get_mpz_t());
-  text.resize(std::strlen(text.c_str()));
-  return text;
+  out.resize(mpz_sizeinbase(z.get_mpz_t(), 10) + 2);
+  mpz_get_str(out.data(), 10, z.get_mpz_t());
+  out.resize(std::strlen(out.c_str()));
 }
 
 double BigInt::ToDouble() const {

@@ -33,6 +33,17 @@ class BigInt {
   BigInt(BigInt&& other) noexcept;
   BigInt& operator=(const BigInt& other);
   BigInt& operator=(BigInt&& other) noexcept;
+  // Sets the value in place, keeping the storage (a kept amount reset to 0 does not reallocate
+  // when it grows again).
+  template <std::integral T>
+  BigInt& operator=(T value) {
+    if constexpr (std::is_signed_v<T>) {
+      SetSigned(static_cast<std::int64_t>(value));
+    } else {
+      SetUnsigned(static_cast<std::uint64_t>(value));
+    }
+    return *this;
+  }
   ~BigInt();
 
   // Decimal text: optional surrounding white space, an optional sign, one or more ASCII digits.
@@ -49,6 +60,9 @@ class BigInt {
   static BigInt Pow2(int exponent);
 
   std::string ToString() const;
+  // The same text written over `out`, reusing its capacity: no allocation once `out` has held a
+  // text as long.
+  void WriteDecimal(std::string& out) const;
   // Nearest representable value (ties to even); beyond the range, an infinity of the same sign.
   double ToDouble() const;
   float ToFloat() const;

@@ -23,12 +23,15 @@ bool GameManager::devKeysEnabled = false;
 
 void GameManager::Awake() {
   instance = this;
+  platform::Prefs().SetWriteBehind(this, [this] { WriteMilkNum(); });
   gameData = GameDataUtils::LoadDesignGameData();
   taskData = GameDataUtils::LoadDesignTaskData();
   LoadGame();
 }
 
 void GameManager::OnDestroy() {
+  WriteMilkNum();
+  platform::Prefs().SetWriteBehind(this, {});
   if (instance == this) instance = nullptr;
 }
 
@@ -71,8 +74,15 @@ void GameManager::Update() {
 
 void GameManager::AddMilkValue(const BigInt& add) {
   milkNum += add;
-  PlayerPrefsUtils::SetString(Key::MilkNum, milkNum.ToString());
+  milkUnwritten = true;
   if (UiManager::instance) UiManager::instance->RefreshMilkValue(milkNum);
+}
+
+void GameManager::WriteMilkNum() {
+  if (!milkUnwritten) return;
+  milkNum.WriteDecimal(milkText);
+  PlayerPrefsUtils::SetString(Key::MilkNum, milkText);
+  milkUnwritten = false;
 }
 
 void GameManager::AddMoneyValue(int add) {
@@ -187,6 +197,7 @@ void GameManager::RaiseLevelReached(int level) {
 // Only the stores are wiped; the currencies in memory stay until the next start.
 void GameManager::WipeProgress() {
   platform::Prefs().DeleteAll();
+  milkUnwritten = false;
   gameData.bagData.clear();
   gameData.doubledData.clear();
   gameData.signInData.index = 0;

@@ -2,7 +2,9 @@
 // The central component of the game scene: the player's currencies and level values, the saved
 // GameData and the design-data TaskData, a game-time timer and the listeners told whether a
 // rewarded video is ready. Every change of a currency goes through an Add operation, which
-// stores the new total at once and asks the HUD to show it.
+// stores the new total at once and asks the HUD to show it; only the milk total, which grows
+// with every yield, is written behind: at each commit point of the store and when the manager
+// goes away, so the store still commits its latest value.
 //
 // Lifecycle: Awake publishes `instance` and reads the save file (before any first frame);
 // Start runs InitValue; Update handles the developer keys (when enabled) and advances `timer`.
@@ -124,6 +126,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
 
  private:
   void InitValue();
+  // Stores the milk total when it changed since it was last stored.
+  void WriteMilkNum();
   // Developer keys: the first of "0".."3", then of the features' keys, that went down this
   // frame acts.
   void Demo();
@@ -135,6 +139,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   platform::Node* bubbleContent = nullptr;
   int gameLevel = 1;
   BigInt milkNum;
+  bool milkUnwritten = false;
+  std::string milkText;  // kept for its storage: the total's decimal text at the last write
   int moneyNum = 0;
   BigInt goldNum;
   BigInt experienceValue;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,7 +57,9 @@ std::optional<Number> ParseInvariant(std::string_view text) {
 // digit. The 15-digit step comes first on purpose: 1.995 (a double just below it) becomes
 // 1.99500000000000 and then 2, as a player reading the amount expects.
 double RoundToCents(double value) {
-  std::string digits = fmt::format("{:.14e}", value);  // [-]d.dddddddddddddde±XX
+  char buffer[32];
+  const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", value);  // [-]d.dddddddddddddde±XX
+  const std::string_view digits(buffer, written.out - buffer);
   bool negative = digits.front() == '-';
   std::size_t first = negative ? 1 : 0;
   std::size_t exponentAt = digits.find('e');
@@ -64,7 +67,11 @@ double RoundToCents(double value) {
   for (std::size_t i = first; i < exponentAt; ++i) {
     if (digits[i] != '.') mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
   }
-  int scale = std::stoi(digits.substr(exponentAt + 1)) - 14;  // value = mantissa × 10^scale
+  const char* exponentText = digits.data() + exponentAt + 1;
+  if (*exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, digits.data() + digits.size(), exponent);
+  int scale = exponent - 14;  // value = mantissa × 10^scale
   if (scale >= -2) return ParseInvariant<double>(digits).value_or(value);
   int dropped = -2 - scale;
   if (dropped > 15) return 0.0;  // below half a cent: mantissa < 10^15 ≤ 10^dropped / 2
@@ -102,6 +109,18 @@ std::string BeyondDoubleText(const BigInt& amount) {
   mantissa.erase(mantissa.find_last_not_of('0') + 1);
   std::string_view fraction = std::string_view(mantissa).substr(1);
   return fmt::format("{}{}{}E+{}", mantissa.front(), fraction.empty() ? "" : ".", fraction, exponent);
+}
+
+// Moves `value` (in units of 1000^unit) to the unit it is shown in.
+void NormaliseToUnit(double& value, int& unit) {
+  while (value > UpwardThreshold && unit < GoldNum::MaxUnit) {
+    value /= 1000.0;
+    ++unit;
+  }
+  while (value > 0.0 && value < 1.0 && unit > 0) {
+    value *= 1000.0;
+    --unit;
+  }
 }
 
 }  // namespace
@@ -153,32 +172,48 @@ GoldNum::GoldNum(const BigInt& value) {
   Normalise();
 }
 
-void GoldNum::Normalise() {
-  while (goldValue > UpwardThreshold && goldUnit < MaxUnit) {
-    goldValue /= 1000.0;
-    ++goldUnit;
-  }
-  while (goldValue > 0.0 && goldValue < 1.0 && goldUnit > 0) {
-    goldValue *= 1000.0;
-    --goldUnit;
-  }
-}
+void GoldNum::Normalise() { NormaliseToUnit(goldValue, goldUnit); }
 
 const std::string& GoldNum::GoldCountText() {
   if (!beyondDoubleText.empty()) {
     goldCountText = beyondDoubleText;
     if (goldUnit > 0) goldCountText += UnitName(goldUnit);
-  } else if (goldUnit == 0) {
-    // Whole: the fraction is dropped (amounts up to 999, or negative ones).
-    goldCountText = BigInt::FromDouble(goldValue).ToString();
   } else {
-    double rounded = RoundToCents(goldValue);
-    float shown = static_cast<float>(rounded);
-    // A float holds up to about 3.4 × 10^38 of ZZ; larger values keep their double.
-    goldCountText = BaseUtils::GeneralNumberText(std::isinf(shown) ? rounded : static_cast<double>(shown));
-    goldCountText += UnitName(goldUnit);
+    WriteFinite(goldValue, goldUnit, goldCountText);
   }
   return goldCountText;
+}
+
+void GoldNum::WriteText(const BigInt& value, std::string& out) {
+  const double amount = value.ToDouble();
+  if (std::isinf(amount)) {
+    out = GoldNum(value).GoldCountText();
+    return;
+  }
+  double shown = amount;
+  int unit = 0;
+  NormaliseToUnit(shown, unit);
+  WriteFinite(shown, unit, out);
+}
+
+void GoldNum::WriteFinite(double value, int unit, std::string& out) {
+  if (unit == 0) {
+    // Whole: the fraction is dropped (amounts up to 999, or negative ones).
+    constexpr double WholeLimit = 9.2e18;  // below 2^63: the truncation fits 64 bits
+    if (std::fabs(value) < WholeLimit) {
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+      out.assign(digits, written.ptr);
+    } else {
+      BigInt::FromDouble(value).WriteDecimal(out);
+    }
+    return;
+  }
+  double rounded = RoundToCents(value);
+  float shown = static_cast<float>(rounded);
+  // A float holds up to about 3.4 × 10^38 of ZZ; larger values keep their double.
+  BaseUtils::WriteGeneralNumberText(std::isinf(shown) ? rounded : static_cast<double>(shown), out);
+  out += UnitName(unit);
 }
 
 std::string_view GoldNum::UnitName(int unit) {

@@ -63,6 +63,9 @@ class GoldNum {
 
   // The formatted text, also kept in goldCountText.
   const std::string& GoldCountText();
+  // The formatted text of `value` written over `out`, reusing its capacity: an amount within the
+  // double range allocates nothing once `out` has held a text as long.
+  static void WriteText(const BigInt& value, std::string& out);
 
   // Suffix of a unit index; empty outside 0 to 31.
   static std::string_view UnitName(int unit);
@@ -73,6 +76,8 @@ class GoldNum {
 
  private:
   void Normalise();
+  // The text of an amount within the double range, from its value at its unit.
+  static void WriteFinite(double value, int unit, std::string& out);
 
   // The text of an amount beyond the double range (goldValue is then infinite); empty otherwise.
   std::string beyondDoubleText;

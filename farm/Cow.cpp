@@ -46,7 +46,8 @@ void Cow::CheckAddMoney() {
   if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
   timer += platform::Time().DeltaTime();
   const int level = manager->CowDatas().cowDatas[cowIndex].level;
-  if (timer >= ValueUtils::GetCowMilkingTime(level, GameManager::instance->GameData().buffTime)) {
+  const ValueUtils::SpeedBuff buff = manager->Economy().SpeedBuff(GameManager::instance->GameData().buffTime);
+  if (timer >= ValueUtils::GetCowMilkingTime(level, buff)) {
     timer = 0;
     AddMoney();
   }
@@ -60,32 +61,22 @@ void Cow::CheckCowWork() {
 void Cow::AddMoney() {
   CowManager* manager = Manager();
   if (!manager) return;
-  const CowData& data = manager->CowDatas().cowDatas[cowIndex];
-  // The milk-value skill multiplies the yield; its factor is taken in thousandths, in float as
-  // the designers' tables were computed.
-  float factor = 1000.0f;
-  const auto& skills = data.cowGeneticResearch.skills;
-  if (skills.size() >= 2) {
-    const float bonus = skills[1].increase * float(skills[1].level);
-    const float multiple = bonus + 1.0f;
-    factor = multiple * 1000.0f;
-  }
-  const BigInt amount =
-      ValueUtils::GetProductionCapacity(data.stage, data.level, data.stars) * BigInt::FromFloat(factor) / BigInt(1000);
+  const BigInt& amount = manager->Economy().Yield(cowIndex, manager->CowDatas().cowDatas[cowIndex]);
   GameManager::instance->AddMilkValue(amount);
-  BigInt shown;
-  if (!manager->YieldTexts().Take(cowIndex, amount, platform::Time().TimeSinceStart(), shown)) return;
-  platform::Node* canvas = GetNode()->Find("Canvas");
+  const BigInt* shown = manager->YieldTexts().Take(cowIndex, amount, platform::Time().TimeSinceStart());
+  if (!shown) return;
+  platform::Node* parent = Canvas();
   platform::Node* prefab = manager->CowMoneyTextPrefab();
-  platform::Node* text = canvas && prefab ? ObjectPool::Instance().Spawn(prefab, prefab->Name(), canvas) : nullptr;
-  if (text) {
-    platform::Tweens().KillTarget(text);
-    text->SetLocalScale(prefab->LocalScale());
-    platform::Node* label = text->Find("Text");
-    if (auto* value = label ? label->GetComponent<platform::Text>() : nullptr)
-      value->SetText("+" + BaseUtils::GetLargeNumbersWithUnits(shown));
-  }
+  platform::Node* text = parent && prefab ? ObjectPool::Instance().Spawn(prefab, prefab->Name(), parent) : nullptr;
   if (!text) return;
+  platform::Tweens().KillTarget(text);
+  text->SetLocalScale(prefab->LocalScale());
+  platform::Node* label = text->Find("Text");
+  if (auto* value = label ? label->GetComponent<platform::Text>() : nullptr) {
+    BaseUtils::WriteLargeNumbersWithUnits(*shown, yieldText);
+    yieldText.insert(yieldText.begin(), '+');
+    value->SetText(yieldText);
+  }
   const platform::Vec3 cowPosition = GetNode()->LocalPosition();
   text->SetLocalPosition({cowPosition.x, cowPosition.y + TextStartOffset, 0});
   platform::Handle<platform::Node> handle(text);
@@ -147,6 +138,11 @@ void Cow::HideEmoji() {
     group->SetActive(false);
     for (int j = 0; j < group->ChildCount(); ++j) group->GetChild(j)->SetActive(false);
   }
+}
+
+platform::Node* Cow::Canvas() {
+  if (!canvas) canvas = GetNode()->Find("Canvas");
+  return canvas;
 }
 
 platform::Animator* Cow::Anim() {

@@ -10,8 +10,11 @@
 
 #include "platform/scene/Component.h"
 
+#include <string>
+
 namespace platform {
 class Animator;
+class Node;
 }
 
 // Sorting order of a cow: leaving cows over working ones, working ones over arriving ones.
@@ -59,10 +62,14 @@ class Cow : public platform::ComponentOf<Cow> {
 
  private:
   platform::Animator* Anim();
+  // The child that receives the yield texts (found once: a pooled cow keeps its children).
+  platform::Node* Canvas();
 
   bool isWork = false;
   int cowIndex = 0;
   platform::Animator* anim = nullptr;
+  platform::Node* canvas = nullptr;
+  std::string yieldText;  // the last yield text, kept for its storage
   float timer = 0;
   float workTime = 0;
 };

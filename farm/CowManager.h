@@ -21,6 +21,7 @@
 //   starsSprites             star badge art names; entry k shows k + 1 stars
 
 #include "core/CowData.h"
+#include "farm/SpeciesEconomy.h"
 #include "farm/YieldTextThinner.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -55,6 +56,8 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* CowMoneyTextPrefab() const { return cowMoneyTextPrefab; }
   // Decides which yields of a row get a floating number (Cow::AddMoney asks it).
   YieldTextThinner& YieldTexts() { return yieldTexts_; }
+  // Each species' yield and prices, kept until what they depend on changes.
+  SpeciesEconomy& Economy() { return economy_; }
   platform::Node* EndCowPos() const { return endCowPos; }
   const std::vector<platform::Node*>& CowsPrefab() const { return cowsPrefab; }
   ::CowDatas& CowDatas() { return cowDatas; }
@@ -154,6 +157,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* endCowPos = nullptr;
   platform::Node* cowMoneyTextPrefab = nullptr;
   YieldTextThinner yieldTexts_;
+  SpeciesEconomy economy_;
   std::vector<std::string> starsSprites;
   int chooseCowPosition = 0;
   int meetTheUnlockConditionsPosition = 0;

@@ -12,13 +12,15 @@ class YieldTextThinner {
   // Game seconds between two numbers of one row: the time a number takes to rise and go.
   static constexpr double TextGapSeconds = 0.5;
 
-  // Records `amount` yielded by species `species` at game time `now`. True when a number is
-  // due: `shown` is then the total since the row's last number.
-  bool Take(int species, const BigInt& amount, double now, BigInt& shown);
+  // Records `amount` yielded by species `species` at game time `now`. When a number is due,
+  // the total since the row's last number (valid until the row's next Take); else null.
+  const BigInt* Take(int species, const BigInt& amount, double now);
 
  private:
+  // Both amounts keep their storage from number to number, so a warm row allocates nothing.
   struct Row {
     BigInt pending;
+    BigInt shown;
     double nextTextAt = 0;
   };
   std::vector<Row> rows_;

@@ -72,11 +72,15 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
 }
 
 void UiManager::RefreshMilkValue(const BigInt& milkValue) {
-  if (milkText) milkText->SetText(BaseUtils::GetLargeNumbersWithUnits(milkValue));
+  if (!milkText) return;
+  BaseUtils::WriteLargeNumbersWithUnits(milkValue, milkValueText);
+  milkText->SetText(milkValueText);
 }
 
 void UiManager::RefreshGoldValue(const BigInt& goldValue) {
-  if (goldText) goldText->SetText(BaseUtils::GetLargeNumbersWithUnits(goldValue));
+  if (!goldText) return;
+  BaseUtils::WriteLargeNumbersWithUnits(goldValue, goldValueText);
+  goldText->SetText(goldValueText);
 }
 
 void UiManager::RefreshMoneyValue(int moneyValue) {

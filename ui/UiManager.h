@@ -239,6 +239,9 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* uiCanvas = nullptr;
   platform::Text* milkText = nullptr;
   platform::Text* goldText = nullptr;
+  // The counters' last texts, kept for their storage: the milk counter changes with every yield.
+  std::string milkValueText;
+  std::string goldValueText;
   platform::Text* moneyText = nullptr;
   platform::Text* fragmentText = nullptr;
   platform::Node* levelProgress = nullptr;

@@ -56,7 +56,10 @@ Engine::~Engine() {
   events_->SetScene(nullptr);
   scene_.reset();
   if (backends_.ads) backends_.ads->ClearEvents();
-  if (backends_.prefs && backends_.prefs->IsDirty()) backends_.prefs->Commit();
+  if (backends_.prefs) {
+    backends_.prefs->WriteBehind();
+    if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
+  }
   InstallServices(previousServices_);
 }
 
@@ -194,6 +197,7 @@ bool Engine::Frame(float unscaledSeconds) {
 
 void Engine::CommitPreferences() {
   sinceCommit_ = 0;
+  backends_.prefs->WriteBehind();
   if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
 }
 

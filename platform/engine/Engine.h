@@ -11,7 +11,8 @@
 //   4. deferred destruction; a scene switch that was allowed takes effect here
 //   5. the preferences store commits what changed, once the backends' commit interval has passed
 //      since the last commit (every frame by default) or at once while the game is paused (time
-//      scale 0); also on going to the background and on exit
+//      scale 0); also on going to the background and on exit. Each commit point first runs the
+//      store's write-behind writers (PrefsStore::SetWriteBehind)
 //   6. the frame is drawn when the display shows frames (or a screenshot is due)
 
 #include "platform/ads/AdSdk.h"

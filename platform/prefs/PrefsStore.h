@@ -8,9 +8,12 @@
 #include "platform/prefs/PrefsTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -41,6 +44,21 @@ class PrefsStore {
   // False while changes cannot reach the disk (a read-only folder, a full disk): they are kept
   // in memory and retried, and the game tells the player that progress is not being saved.
   virtual bool IsSaving() const { return true; }
+
+  // Write-behind: a value that changes many times a frame (a currency) is written by its owner
+  // only at the commit points. The engine calls WriteBehind() just before it decides whether to
+  // commit (see Engine.h), so what is committed is as fresh as if every change had been written.
+  // One writer per owner; registering again replaces it, an empty function removes it.
+  void SetWriteBehind(const void* owner, std::function<void()> write) {
+    std::erase_if(writeBehind_, [owner](const auto& entry) { return entry.first == owner; });
+    if (write) writeBehind_.emplace_back(owner, std::move(write));
+  }
+  void WriteBehind() {
+    for (const auto& [owner, write] : writeBehind_) write();
+  }
+
+ private:
+  std::vector<std::pair<const void*, std::function<void()>>> writeBehind_;
 };
 
 }  // namespace platform

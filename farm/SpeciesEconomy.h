@@ -1,0 +1,58 @@
+#pragma once
+// The figures of each cow species that change only on an upgrade, a star, a skill or the speed
+// buff: its milk per cycle, its upgrade and unlock prices, and whether the buff runs this frame.
+// A full field asks for them hundreds of times a frame (every yield, every gold change), so each
+// is kept with the inputs it was computed from and recomputed only when an input differs at the
+// next ask: no change can leave a stale figure, and no caller has to announce one.
+//
+// Returned references stay valid until the next ask for the same species. Main thread only.
+
+#include "core/BigInt.h"
+#include "core/CowData.h"
+#include "core/ValueUtils.h"
+
+#include <cstdint>
+#include <vector>
+
+class SpeciesEconomy {
+ public:
+  // Milk of one cow of species `species` (described by `data`) per milking cycle, the
+  // milk-value skill included.
+  const BigInt& Yield(int species, const CowData& data);
+  // Gold price to raise `data` from its level.
+  const BigInt& UpgradePrice(int species, const CowData& data);
+  // Gold price to unlock `data`.
+  const BigInt& UnlockPrice(int species, const CowData& data);
+  // Whether the speed buff ending at `buffTime` runs: the wall clock is read once per frame (and
+  // again when the end time changes), not once per cow.
+  ValueUtils::SpeedBuff SpeedBuff(std::int64_t buffTime);
+
+ private:
+  struct YieldInputs {
+    int stage = 0;
+    int level = 0;
+    int stars = 0;
+    bool skilled = false;
+    int skillLevel = 0;
+    float skillIncrease = 0;
+
+    bool operator==(const YieldInputs&) const = default;
+  };
+  struct Figures {
+    YieldInputs yieldOf;
+    bool hasYield = false;
+    BigInt yield;
+    int upgradeStage = 0, upgradeLevel = 0;
+    bool hasUpgradePrice = false;
+    BigInt upgradePrice;
+    int unlockStage = 0;
+    bool hasUnlockPrice = false;
+    BigInt unlockPrice;
+  };
+  Figures& Of(int species);
+
+  std::vector<Figures> species_;
+  long long buffFrame_ = -1;
+  std::int64_t buffTime_ = 0;
+  ValueUtils::SpeedBuff buff_ = ValueUtils::SpeedBuff::Off;
+};
