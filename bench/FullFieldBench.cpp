@@ -55,6 +55,7 @@ std::unique_ptr<platform::Engine> RunningGame(Field field, std::unique_ptr<platf
   backends.audio = std::make_unique<platform::HeadlessAudio>();
   backends.haptics = std::make_unique<platform::HeadlessHaptics>();
   backends.ads = std::make_unique<platform::FakeAdSdk>();
+  backends.commitIntervalSeconds = 0.25f;  // as the program commits
   auto engine = std::make_unique<platform::Engine>(std::move(backends));
   RegisterGameContent(*engine);
   if (!engine->LoadScene("Game")) return nullptr;

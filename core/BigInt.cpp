@@ -246,6 +246,14 @@ BigInt& BigInt::operator*=(const BigInt& other) {
   mpz_mul(Z(*this).get_mpz_t(), Z(*this).get_mpz_t(), Z(other).get_mpz_t());
   return *this;
 }
+BigInt& BigInt::MultiplyBy(std::int64_t factor) {
+  if (factor >= std::numeric_limits<long>::min() && factor <= std::numeric_limits<long>::max()) {
+    mpz_mul_si(Z(*this).get_mpz_t(), Z(*this).get_mpz_t(), static_cast<long>(factor));
+    return *this;
+  }
+  return *this *= BigInt(factor);
+}
+
 BigInt& BigInt::operator/=(const BigInt& other) {
   if (other.Sign() == 0) {
     LogDivisionByZero();

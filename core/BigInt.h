@@ -75,6 +75,11 @@ class BigInt {
   BigInt& operator+=(const BigInt& other);
   BigInt& operator-=(const BigInt& other);
   BigInt& operator*=(const BigInt& other);
+  // By a plain integer in place, with no temporary amount.
+  template <std::integral T>
+  BigInt& operator*=(T factor) {
+    return MultiplyBy(static_cast<std::int64_t>(factor));
+  }
   BigInt& operator/=(const BigInt& other);
   BigInt& operator%=(const BigInt& other);
 
@@ -91,6 +96,7 @@ class BigInt {
  private:
   void SetSigned(std::int64_t value);
   void SetUnsigned(std::uint64_t value);
+  BigInt& MultiplyBy(std::int64_t factor);
 
   // Raw storage of one GMP integer; BigInt.cpp checks that size and alignment match.
   alignas(void*) unsigned char storage_[2 * sizeof(int) + sizeof(void*)];

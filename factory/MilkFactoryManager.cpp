@@ -71,7 +71,22 @@ void MilkFactoryManager::Update() { CheckCreateMilkBottle(); }
 
 void MilkFactoryManager::FixedUpdate() { ConveyorBeltMovement(); }
 
-BigInt MilkFactoryManager::GetFactoryNowValue() const { return ValueUtils::GetFactoryCapacityForLevel(factoryLevel); }
+void MilkFactoryManager::KeepLevelFigures() const {
+  if (figuresLevel == factoryLevel) return;
+  bottleValue = ValueUtils::GetFactoryCapacityForLevel(factoryLevel);
+  upgradePrice = ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel);
+  figuresLevel = factoryLevel;
+}
+
+const BigInt& MilkFactoryManager::GetFactoryNowValue() const {
+  KeepLevelFigures();
+  return bottleValue;
+}
+
+const BigInt& MilkFactoryManager::UpgradePrice() const {
+  KeepLevelFigures();
+  return upgradePrice;
+}
 
 float MilkFactoryManager::GetTopWidth() const {
   platform::Node* top = conveyorBelt ? conveyorBelt->FindChecked("Top") : nullptr;

@@ -67,7 +67,9 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
 
   // --- production, belt and sale ---
   // Bottle capacity (gold value of a full bottle) at the current level.
-  BigInt GetFactoryNowValue() const;
+  const BigInt& GetFactoryNowValue() const;
+  // Gold price of the next factory level.
+  const BigInt& UpgradePrice() const;
   // Seconds between bottles as last computed (speed buff included).
   float GetCreateBottleTime() const { return createBottleTime; }
   // Belt advance per physics step, texture widths.
@@ -132,6 +134,13 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   float createBottleTime = 1;
   float createBottleTimer = 0;
   int factoryLevel = 1;
+  // The bottle value and upgrade price of `figuresLevel`, recomputed when factoryLevel differs
+  // (every gold change compares gold with the price); `backlog` is scratch kept for its storage.
+  void KeepLevelFigures() const;
+  mutable int figuresLevel = 0;
+  mutable BigInt bottleValue;
+  mutable BigInt upgradePrice;
+  mutable BigInt backlog;
 
   platform::Handle<const platform::Trackable> incomeOwner_;
   std::function<int()> incomeSource_;

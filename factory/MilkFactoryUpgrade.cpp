@@ -116,7 +116,7 @@ void MilkFactoryManager::UpgradeFactoryLevel() {
 void MilkFactoryManager::RefreshFactoryUpgradeBtnForGoldChange() {
   GameManager* game = GameManager::instance;
   if (!game) return;
-  const bool affordable = game->GoldNum() >= ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel);
+  const bool affordable = game->GoldNum() >= UpgradePrice();
   UiManager* ui = UiManager::instance;
   if (platform::Node* mainButton = ui ? ui->FactoryUpgradeBtn() : nullptr) {
     if (auto* pulse = mainButton->GetComponent<platform::Animator>()) pulse->SetEnabled(affordable);
@@ -133,7 +133,9 @@ bool MilkFactoryManager::MilkPilesUp() const {
   GameManager* game = GameManager::instance;
   if (!game || createBottleTime <= 0) return false;
   const int bottles = std::max(1, int(BacklogSeconds / createBottleTime));
-  return game->MilkNum() > GetFactoryNowValue() * BigInt(bottles);
+  backlog = GetFactoryNowValue();
+  backlog *= bottles;
+  return game->MilkNum() > backlog;
 }
 
 // --- speed-up burst -------------------------------------------------------------------------------

@@ -79,9 +79,10 @@ void Cow::AddMoney() {
   }
   const platform::Vec3 cowPosition = GetNode()->LocalPosition();
   text->SetLocalPosition({cowPosition.x, cowPosition.y + TextStartOffset, 0});
-  platform::Handle<platform::Node> handle(text);
-  platform::DoLocalMoveY(*text, TextRiseTo, TextRiseSeconds)->SetEase(platform::Ease::OutSine).OnComplete([handle] {
-    ObjectPool::Instance().Unspawn(handle.Get());
+  // A tween on a node dies with it, so its callbacks may hold the node (and its components) by
+  // plain pointer: one that small is stored without an allocation.
+  platform::DoLocalMoveY(*text, TextRiseTo, TextRiseSeconds)->SetEase(platform::Ease::OutSine).OnComplete([text] {
+    ObjectPool::Instance().Unspawn(text);
   });
 }
 
@@ -99,12 +100,9 @@ void Cow::CowLeave() {
   SetCowAnimWalk();
   SetCowLayer(CowLayer::Leave);
   platform::Node* end = manager ? manager->EndCowPos() : nullptr;
-  platform::Handle<Cow> self(this);
-  auto arrive = [self] {
-    if (Cow* cow = self.Get()) {
-      cow->HideEmoji();
-      ObjectPool::Instance().Unspawn(cow->GetNode());
-    }
+  auto arrive = [cow = this] {
+    cow->HideEmoji();
+    ObjectPool::Instance().Unspawn(cow->GetNode());
   };
   if (!end) {
     arrive();
@@ -165,10 +163,9 @@ void Cow::SetCowAnimIdle() {
 void Cow::CowMoveToProduce() {
   platform::Node* node = GetNode();
   const float seconds = std::fabs(node->LocalPosition().x) / WalkSpeed;
-  platform::Handle<Cow> self(this);
   platform::Tweens().KillTarget(node);
-  platform::DoLocalMoveX(*node, 0, seconds)->SetEase(platform::Ease::Linear).OnComplete([self] {
-    if (Cow* cow = self.Get()) cow->SetCowAnimIdle();
+  platform::DoLocalMoveX(*node, 0, seconds)->SetEase(platform::Ease::Linear).OnComplete([cow = this] {
+    cow->SetCowAnimIdle();
   });
 }
 

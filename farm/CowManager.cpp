@@ -30,7 +30,10 @@ namespace {
 
 int StoredGameLevel() { return ValueBounds::StoredGameLevel(); }
 
-BigInt Gold() { return GameManager::instance ? GameManager::instance->GoldNum() : BigInt(0); }
+const BigInt& Gold() {
+  static const BigInt none;
+  return GameManager::instance ? GameManager::instance->GoldNum() : none;
+}
 
 void SetAttention(platform::Node* node, bool on) {
   if (!node) return;
@@ -329,37 +332,39 @@ void CowManager::RefreshCowBtnForGoldChange() {
   RefreshCowUnlockBtn();
 }
 
+// Runs on every gold change (every sale): the prices come from the kept economy figures.
 void CowManager::RefreshCowUpgradeBtn() {
-  const BigInt gold = Gold();
+  const BigInt& gold = Gold();
   if (UiManager* ui = UiManager::instance; ui && ui->CowUpgradeDialog() && ValidPosition(chooseCowPosition)) {
     const CowData& chosen = cowDatas.cowDatas[chooseCowPosition];
     SetInteractable(ui->CowUpgradeDialog()->Find("Content/Upgrade"),
-                    chosen.level < chosen.maxLevel &&
-                        gold >= ValueUtils::GetCowUpgradeMoneyForStageAndLevel(chosen.stage, chosen.level));
+                    chosen.level < chosen.maxLevel && gold >= economy_.UpgradePrice(chooseCowPosition, chosen));
   }
+  bool anyAffordable = false;
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
   for (int k = 0; k < rows; ++k) {
     const CowData& data = cowDatas.cowDatas[k];
     if (!data.unlock) continue;
-    const bool affordable = gold >= ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
+    const bool affordable = gold >= economy_.UpgradePrice(k, data);
     platform::Node* content = Row(k)->Find("TitleBg/UpgradeContent");
     if (!content) continue;
     SetAttention(content->Find("Upgrade"), affordable);
     if (platform::Node* arrow = content->Find("Arrow")) arrow->SetActive(affordable);
-    if (affordable && GuideManager::instance) GuideManager::instance->InitCowUpgradeGuide();
+    anyAffordable = anyAffordable || affordable;
   }
+  if (anyAffordable && GuideManager::instance) GuideManager::instance->InitCowUpgradeGuide();
 }
 
 void CowManager::RefreshCowUnlockBtn() {
-  const BigInt gold = Gold();
+  const BigInt& gold = Gold();
   if (UiManager* ui = UiManager::instance; ui && ui->UnlockCowDialog() && ValidPosition(chooseCowPosition))
     SetInteractable(ui->UnlockCowDialog()->Find("Content/Unlock"),
-                    gold >= ValueUtils::GetUnlockCowMoney(cowDatas.cowDatas[chooseCowPosition].stage));
+                    gold >= economy_.UnlockPrice(chooseCowPosition, cowDatas.cowDatas[chooseCowPosition]));
   const int level = StoredGameLevel();
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
   for (int k = 0; k < rows; ++k) {
     const CowData& data = cowDatas.cowDatas[k];
     if (data.unlock || level < Config::CreateCowLevelNum * k) continue;
-    SetAttention(Row(k)->Find("TitleBg/Unlock/Bg"), gold >= ValueUtils::GetUnlockCowMoney(data.stage));
+    SetAttention(Row(k)->Find("TitleBg/Unlock/Bg"), gold >= economy_.UnlockPrice(k, data));
   }
 }
