@@ -12,19 +12,13 @@ constexpr FramePhase Phases[] = {FramePhase::FixedUpdate, FramePhase::Update, Fr
 
 std::uint8_t Bit(FramePhase phase) { return std::uint8_t(1u << unsigned(phase)); }
 
-int Depth(const Node* node) {
-  int depth = 0;
-  for (; node->Parent(); node = node->Parent()) ++depth;
-  return depth;
-}
-
 }  // namespace
 
 bool FrameLists::Before(const Component* a, const Component* b) {
   const Node* x = a->GetNode();
   const Node* y = b->GetNode();
   if (x == y) return a->indexInNode_ < b->indexInNode_;
-  int dx = Depth(x), dy = Depth(y);
+  int dx = x->Depth(), dy = y->Depth();
   // An ancestor comes before everything below it.
   for (; dx > dy; --dx) {
     x = x->Parent();

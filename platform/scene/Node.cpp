@@ -28,6 +28,12 @@ void Node::ReindexChildren(size_t from) {
   for (size_t i = from; i < children_.size(); ++i) children_[i]->siblingIndex_ = int(i);
 }
 
+void Node::SetDepth(int depth) {
+  if (depth == depth_) return;  // the subtree below keeps its depths relative to this node
+  depth_ = depth;
+  for (auto& child : children_) child->SetDepth(depth + 1);
+}
+
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
@@ -49,6 +55,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   raw->siblingIndex_ = int(children_.size());
+  raw->SetDepth(depth_ + 1);
   raw->ForgetSize();
   children_.push_back(std::move(child));
   ChildrenChanged();
@@ -77,6 +84,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   parent->ChildrenChanged();
   parent_ = nullptr;
   siblingIndex_ = 0;
+  SetDepth(0);
   ForgetSize();
   RefreshActiveInHierarchy();
   return self;
@@ -103,6 +111,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   }
   self->parent_ = parent;
   siblingIndex_ = int(parent->children_.size());
+  SetDepth(parent->depth_ + 1);
   parent->children_.push_back(std::move(self));
   parent->ChildrenChanged();
   ForgetSize();

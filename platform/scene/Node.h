@@ -44,6 +44,8 @@ class Node : public Trackable {
 
   // --- tree ---
   Node* Parent() const { return parent_; }
+  // How many nodes stand above this one (the scene's hidden root counts); kept up to date.
+  int Depth() const { return depth_; }
   int ChildCount() const { return int(children_.size()); }
   Node* GetChild(int index) const;  // null when out of range
   int SiblingIndex() const { return siblingIndex_; }
@@ -169,6 +171,7 @@ class Node : public Trackable {
     if (layoutGroups_) MarkLayoutDirty();
   }
   void ReindexChildren(size_t from);
+  void SetDepth(int depth);
   // Awake and OnEnable of the subtree after it became active in `scene`, then its frame listing.
   void EnterActiveTree(Scene& scene);
 
@@ -181,6 +184,7 @@ class Node : public Trackable {
   bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
   bool destroyPending_ = false;
   int siblingIndex_ = 0;  // position in the parent's children_
+  int depth_ = 0;         // ancestors above this node
   int layoutGroups_ = 0;   // enabled layout groups on this node
   bool layoutDirty_ = false;
 

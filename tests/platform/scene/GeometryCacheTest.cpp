@@ -96,6 +96,22 @@ TEST_P(GeometryCache, SizesAndPositionsFollowEveryChange) {
 INSTANTIATE_TEST_SUITE_P(Nodes, GeometryCache, ::testing::ValuesIn(GeometryCases),
                          [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
 
+TEST_F(GeometryCacheTest, DepthsFollowMovesAndCopies) {
+  ASSERT_EQ(leaf->Depth(), 4) << "hidden root, Root, Panel, Item";
+  item->SetParent(root, false);
+  EXPECT_EQ(item->Depth(), 2);
+  EXPECT_EQ(leaf->Depth(), 3);
+  item->SetParent(other, false);
+  EXPECT_EQ(leaf->Depth(), 4) << "hidden root, Root, Other, Item";
+
+  std::unique_ptr<Node> copy = InstantiateDetached(*item);
+  EXPECT_EQ(copy->Depth(), 0);
+  EXPECT_EQ(copy->Find("Leaf")->Depth(), 1);
+  Node* placed = leaf->AddChild(std::move(copy));
+  EXPECT_EQ(placed->Depth(), 5);
+  EXPECT_EQ(placed->Find("Leaf")->Depth(), 6);
+}
+
 TEST_F(GeometryCacheTest, WorldPositionsFollowAnAncestorTurnedAndScaled) {
   ASSERT_EQ(leaf->Position().XY(), (Vec2{450, 25}));
   root->SetLocalRotation(90);
