@@ -6,8 +6,10 @@ namespace platform {
 namespace {
 
 // Sizes asked for once that are remembered per texture; a tween walking through sizes pushes
-// the oldest out instead of piling them up.
-constexpr int CandidateSizes = 4;
+// the oldest out instead of piling them up. A sliced sprite asks for up to five stretched
+// pieces a frame and a repeating texture for a few tile sizes: all must fit, or they push each
+// other out before their second frame.
+constexpr int CandidateSizes = 16;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -30,11 +32,11 @@ struct TextureMods {
   }
 };
 
-// Renders `source` of `texture` into a new target texture of its pixel format: a plain copy,
-// so the renderer only stretches. The renderer's target and clipping are left as they were.
-TexturePtr Stretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, int width, int height) {
-  Uint32 format = 0;
-  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+// Renders `source` of `texture` into a new target texture of `format`: a plain copy, so the
+// renderer only stretches (and converts exactly). The renderer's target and clipping are left
+// as they were.
+TexturePtr Stretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                   Uint32 format) {
   TexturePtr copy(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
   if (!copy) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -55,21 +57,24 @@ TexturePtr Stretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect&
 }  // namespace
 
 SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, int width,
-                               int height) {
+                               int height, Uint32 format) {
+  if (format == SDL_PIXELFORMAT_UNKNOWN && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) {
+    return nullptr;
+  }
   auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) {
-    return c.width == width && c.height == height && SameRect(c.source, source);
+    return c.width == width && c.height == height && c.format == format && SameRect(c.source, source);
   });
   if (it == copies_.end()) {
     auto candidates = std::count_if(copies_.begin(), copies_.end(), [](const Copy& c) { return !c.texture; });
     if (candidates >= CandidateSizes) {
       copies_.erase(std::find_if(copies_.begin(), copies_.end(), [](const Copy& c) { return !c.texture; }));
     }
-    copies_.push_back({source, width, height, nullptr, true});
+    copies_.push_back({source, width, height, format, nullptr, true});
     return nullptr;
   }
   it->used = true;
   if (!it->texture) {
-    it->texture = Stretch(renderer, texture, source, width, height);
+    it->texture = Stretch(renderer, texture, source, width, height, format);
     // A size that cannot be copied stays a candidate and is drawn the usual way.
     if (!it->texture) return nullptr;
   }

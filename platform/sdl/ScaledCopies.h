@@ -14,10 +14,13 @@ namespace platform {
 
 class ScaledCopies {
  public:
-  // `source` of `texture` stretched to width×height, set to blend and tint as the texture does
-  // now; null while that size is new (or the copy cannot be made): the caller then draws the
-  // scaled copy itself.
-  SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+  // `source` of `texture` stretched to width×height in `format` (unknown: the texture's own),
+  // set to blend and tint as the texture does now; null while that size is new (or the copy
+  // cannot be made): the caller then draws the scaled copy itself. Blending picks its arithmetic
+  // by the formats involved, so a copy to be blended must keep the texture's format; one to be
+  // copied plainly may take the frame's and copy faster.
+  SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                   Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
   // Drops the copies not asked for since the last sweep.
   void Sweep();
   void Clear() { copies_.clear(); }
@@ -26,6 +29,7 @@ class ScaledCopies {
   struct Copy {
     SDL_Rect source;
     int width = 0, height = 0;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     TexturePtr texture;  // null while the size has been asked for once
     bool used = true;
   };

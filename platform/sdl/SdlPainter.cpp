@@ -62,7 +62,11 @@ void SdlPainter::Draw(const DrawList& frame, const Letterbox& box, bool intoFram
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
   bounds_.reset();
-  if (intoFrameTexture) bounds_ = SDL_Rect{0, 0, box.width, box.height};
+  frameFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+  if (intoFrameTexture) {
+    bounds_ = SDL_Rect{0, 0, box.width, box.height};
+    SDL_QueryTexture(SDL_GetRenderTarget(renderer_), &frameFormat_, nullptr, nullptr, nullptr);
+  }
   Affine canvasToPixels = box.FrameTransform();
   for (const DrawItem& item : frame.items) {
     if (item.color.a <= 0 || item.dissolve >= 1) continue;
@@ -102,7 +106,8 @@ void SdlPainter::SetClip(const DrawItem& item, const Letterbox& box) {
   clip_ = clip;
 }
 
-SDL_Texture* SdlPainter::KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target) {
+SDL_Texture* SdlPainter::KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target,
+                                  Uint32 format) {
   if (!shortcuts_ || !from.scaled || !bounds_) return nullptr;
   // The software renderer places copies at the truncated target rectangle.
   const SDL_Rect drawn{int(target.x), int(target.y), int(target.w), int(target.h)};
@@ -116,7 +121,7 @@ SDL_Texture* SdlPainter::KeptCopy(const Source& from, const SDL_Rect& source, co
   };
   const bool pastTarget = !inside(*bounds_);
   if (clip_ && !inside(*clip_) && !pastTarget) return nullptr;
-  return from.scaled->Get(renderer_, from.texture, source, drawn.w, drawn.h);
+  return from.scaled->Get(renderer_, from.texture, source, drawn.w, drawn.h, format);
 }
 
 void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& piece, const Affine& toPixels) {
@@ -130,15 +135,15 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
   float angle = std::atan2(toPixels.b, toPixels.a);
   bool flipped = toPixels.c * std::sin(angle) - toPixels.d * std::cos(angle) < 0;
   if (!flipped && std::fabs(toPixels.b) < 1e-4f * scale.x) {
-    SDL_Texture* copy = KeptCopy(from, source, target);
-    SDL_Texture* drawn = copy ? copy : texture;
     // Every frame pixel is opaque, so blending a fully opaque image at full alpha writes just
-    // its colours: a plain copy does the same for much less.
+    // its colours: a plain copy does the same for much less, fastest from the frame's format.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 alpha = 0;
-    SDL_GetTextureBlendMode(drawn, &blend);
-    SDL_GetTextureAlphaMod(drawn, &alpha);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureAlphaMod(texture, &alpha);
     const bool plainCopy = shortcuts_ && from.opaque && blend == SDL_BLENDMODE_BLEND && alpha == 255;
+    SDL_Texture* copy = KeptCopy(from, source, target, plainCopy ? frameFormat_ : SDL_PIXELFORMAT_UNKNOWN);
+    SDL_Texture* drawn = copy ? copy : texture;
     if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
     if (copy || plainCopy) ++shortcutDraws_;
     SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &source, &target);

@@ -41,9 +41,9 @@ class SdlPainter {
 
   // One textured piece: `piece` (local units) shows `source` (texture pixels).
   void Quad(const Source& from, const SDL_Rect& source, const Rect& piece, const Affine& toPixels);
-  // The kept copy of `source` at the size of `target`, when drawing it gives the pixels a scaled
-  // copy would; else null.
-  SDL_Texture* KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target);
+  // The kept copy of `source` at the size of `target` in `format` (unknown: the texture's), when
+  // drawing it gives the pixels a scaled copy would; else null.
+  SDL_Texture* KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target, Uint32 format);
   // The part `window` of `whole` (fractions 0..1, y up) with the same part of the texture.
   void Part(const ArtTexture& art, const Rect& whole, const Rect& window, const Affine& toPixels);
 
@@ -63,9 +63,10 @@ class SdlPainter {
   TexturePtr white_;  // one white pixel, stretched for large rotated solids
   bool shortcuts_;
   std::uint64_t shortcutDraws_ = 0;
-  // The frame being drawn: the target's pixel bounds when it is the frame texture (kept copies
-  // are used only then), and the clip rectangle in force.
+  // The frame being drawn: the target's pixel bounds and format when it is the frame texture
+  // (kept copies are used only then), and the clip rectangle in force.
   std::optional<SDL_Rect> bounds_;
+  Uint32 frameFormat_ = SDL_PIXELFORMAT_UNKNOWN;
   std::optional<SDL_Rect> clip_;
 };
 
