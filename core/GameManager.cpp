@@ -93,12 +93,14 @@ void GameManager::AddMoneyValue(int add) {
 
 void GameManager::AddGoldValue(const BigInt& add) {
   goldNum += add;
-  PlayerPrefsUtils::SetString(Key::GoldNum, goldNum.ToString());
+  goldNum.WriteDecimal(goldText);
+  PlayerPrefsUtils::SetString(Key::GoldNum, goldText);
   if (UiManager::instance) UiManager::instance->RefreshGoldValue(goldNum);
   RefreshNeedGoldBtns();
   if (add.Sign() >= 0) {
     AddExperienceValue(add);
-    ValueUtils::AddTaskCount(TaskType::MakeMoney, 1, add.ToString());
+    add.WriteDecimal(gainText);
+    ValueUtils::AddTaskCount(TaskType::MakeMoney, 1, gainText);
   }
 }
 
@@ -140,7 +142,8 @@ float GameManager::GetScreenWidth() const {
 
 void GameManager::AddExperienceValue(const BigInt& add) {
   experienceValue += add;
-  PlayerPrefsUtils::SetString(Key::ExperienceValue, experienceValue.ToString());
+  experienceValue.WriteDecimal(experienceText);
+  PlayerPrefsUtils::SetString(Key::ExperienceValue, experienceText);
   if (UiManager::instance) UiManager::instance->RefreshExperienceValue(experienceValue);
 }
 

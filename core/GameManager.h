@@ -140,7 +140,12 @@ class GameManager : public platform::ComponentOf<GameManager> {
   int gameLevel = 1;
   BigInt milkNum;
   bool milkUnwritten = false;
-  std::string milkText;  // kept for its storage: the total's decimal text at the last write
+  // Decimal texts kept for their storage (every sale writes gold and experience and reports the
+  // gain; the task sink reads the gain's text before it returns).
+  std::string milkText;
+  std::string goldText;
+  std::string experienceText;
+  std::string gainText;
   int moneyNum = 0;
   BigInt goldNum;
   BigInt experienceValue;

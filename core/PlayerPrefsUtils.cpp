@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -115,8 +116,14 @@ void PlayerPrefsUtils::SetBool(std::string_view key, bool value) {
 }
 
 bool PlayerPrefsUtils::GetBool(std::string_view key, bool defaultValue) {
-  const std::string text = platform::Prefs().GetString(Joined(key, BoolSuffix), "");
-  const std::string_view word = Trimmed(text);
+  // The guides ask on every gold change: the key is joined in kept storage and a stored text is
+  // read where it lies.
+  thread_local std::string joined;
+  joined.assign(key).append(BoolSuffix);
+  const platform::PrefsValue* stored = platform::Prefs().Find(joined);
+  const std::string* storedText = stored ? std::get_if<std::string>(stored) : nullptr;
+  const std::string text = storedText || !stored ? std::string() : platform::Prefs().GetString(joined, "");
+  const std::string_view word = Trimmed(storedText ? std::string_view(*storedText) : std::string_view(text));
   if (EqualsIgnoringCase(word, "true")) return true;
   if (EqualsIgnoringCase(word, "false")) return false;
   return defaultValue;

@@ -23,6 +23,7 @@ int Bounded(int value, int min, int max, std::string_view what) {
 // refresh) finds it in range and the log names the damage once.
 int StoredInt(std::string_view key, int fallback, int min, int max) {
   const int stored = PlayerPrefsUtils::GetInt(key, fallback);
+  if (stored >= min && stored <= max) return stored;
   const int used = Bounded(stored, min, max, fmt::format("preference \"{}\"", key));
   if (used != stored) PlayerPrefsUtils::SetInt(key, used);
   return used;

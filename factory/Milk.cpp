@@ -18,7 +18,11 @@ namespace {
 float FillRatio(const BigInt& milk, const BigInt& capacity) {
   if (capacity.Sign() <= 0 || milk.Sign() <= 0) return 0.0f;
   if (milk >= capacity) return 1.0f;
-  return float((milk * 10000 / capacity).ToDouble() / 10000.0);
+  static BigInt scaled;  // kept for its storage: every bottle is filled
+  scaled = milk;
+  scaled *= 10000;
+  scaled /= capacity;
+  return float(scaled.ToDouble() / 10000.0);
 }
 
 }  // namespace
@@ -62,8 +66,9 @@ void Milk::MilkBottleMove() {
 
 void Milk::Sell() {
   isCanMove = false;
-  BigInt gold = milkValue * BigInt(milkFactoryManager ? milkFactoryManager->IncomeMultiple() : 1);
-  if (milkFactoryManager) milkFactoryManager->CreateMilkMoneyText(gold);
+  saleGold = milkValue;
+  saleGold *= milkFactoryManager ? milkFactoryManager->IncomeMultiple() : 1;
+  if (milkFactoryManager) milkFactoryManager->CreateMilkMoneyText(saleGold);
   ValueUtils::AddTaskCount(TaskType::SellMilk, 1, "0");
   ObjectPool::Instance().Unspawn(GetNode());
 }

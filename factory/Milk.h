@@ -38,4 +38,5 @@ class Milk : public platform::ComponentOf<Milk> {
   MilkFactoryManager* milkFactoryManager = nullptr;
   BigInt milkValue;
   BigInt capacity;
+  BigInt saleGold;  // kept for its storage: a pooled bottle sells again and again
 };

@@ -126,7 +126,9 @@ int MilkFactoryManager::BottlesPerDrop() const {
 }
 
 void MilkFactoryManager::CreateMilkBottle() {
-  const BigInt cap = GetFactoryNowValue() * BigInt(BottlesPerDrop());
+  BigInt& cap = bottleCap;
+  cap = GetFactoryNowValue();
+  cap *= BottlesPerDrop();
   createBottleTimer = 0;
   GameManager* game = GameManager::instance;
   if (!game || !babyBottlePrefab || !babyBottleContent) return;
@@ -135,10 +137,12 @@ void MilkFactoryManager::CreateMilkBottle() {
   bottle->SetLocalScale(babyBottlePrefab->LocalScale());
   if (babyBottleCreatePos) bottle->SetPosition(babyBottleCreatePos->Position());
 
-  const BigInt fill = game->MilkNum() >= cap ? cap : game->MilkNum();
+  BigInt& fill = bottleFill;
+  fill = game->MilkNum() >= cap ? cap : game->MilkNum();
   Milk* milk = bottle->GetComponent<Milk>();
   if (milk) milk->SetCapacity(cap, fill);
-  game->AddMilkValue(-fill);
+  fill *= -1;
+  game->AddMilkValue(fill);
 
   platform::Node* end = babyBottleContent->Parent() ? babyBottleContent->Parent()->FindChecked("End") : nullptr;
   const platform::Vec3 target = end ? end->LocalPosition() : bottle->LocalPosition();
@@ -185,7 +189,11 @@ void MilkFactoryManager::CreateMilkMoneyText(const BigInt& value) {
       const platform::Vec3 at = milkMoneyTextCreatePos ? milkMoneyTextCreatePos->LocalPosition() : platform::Vec3{};
       text->SetLocalPosition({at.x + float(r), at.y, 0});
       text->SetLocalScale(milkMoneyTextPrefab->LocalScale());
-      if (auto* label = text->GetComponent<platform::Text>()) label->SetText("+" + BaseUtils::GetLargeNumbersWithUnits(value));
+      if (auto* label = text->GetComponent<platform::Text>()) {
+        BaseUtils::WriteLargeNumbersWithUnits(value, saleText);
+        saleText.insert(saleText.begin(), '+');
+        label->SetText(saleText);
+      }
       platform::Handle<platform::Node> textHandle(text);
       platform::DoLocalMoveY(*text, text->LocalPosition().y + 100, 0.6f)
           ->SetEase(platform::Ease::Linear)

@@ -25,6 +25,7 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 class Node;
@@ -141,6 +142,10 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   mutable BigInt bottleValue;
   mutable BigInt upgradePrice;
   mutable BigInt backlog;
+  // Scratch of every bottle and sale, kept for its storage.
+  BigInt bottleCap;
+  BigInt bottleFill;
+  std::string saleText;
 
   platform::Handle<const platform::Trackable> incomeOwner_;
   std::function<int()> incomeSource_;

@@ -40,14 +40,22 @@ platform::Node* ObjectPool::Take(const platform::Node* templateNode, const std::
     pool = poolsDict.emplace(name, std::vector<platform::Handle<platform::Node>>{}).first;
   }
   std::vector<platform::Handle<platform::Node>>& objects = pool->second;
-  // Objects destroyed with their scene are gone for good.
-  std::erase_if(objects, [](const platform::Handle<platform::Node>& h) { return !h || h->IsDestroyPending(); });
   platform::Node* candidate = nullptr;
-  for (const auto& handle : objects)
-    if (!handle->ActiveSelf()) candidate = handle.Get();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    platform::Node* object = it->Get();
+    if (!object || object->IsDestroyPending()) {
+      Prune(objects);
+      return Take(templateNode, name, parent);
+    }
+    if (!object->ActiveSelf()) {
+      candidate = object;
+      break;
+    }
+  }
   if (!candidate) {
     candidate = PlaceNewCopy(*templateNode, *parent);
     objects.emplace_back(candidate);
+    members.insert_or_assign(candidate, platform::Handle<platform::Node>(candidate));
     return candidate;
   }
   candidate->SetActive(true);
@@ -79,18 +87,31 @@ platform::Node* ObjectPool::Spawn(const std::string& name, const platform::Node*
   return Spawn(templateNode, name, parent, pos);
 }
 
+void ObjectPool::Prune(std::vector<platform::Handle<platform::Node>>& objects) {
+  // Objects destroyed with their scene are gone for good.
+  std::erase_if(objects, [this](const platform::Handle<platform::Node>& handle) {
+    if (handle && !handle->IsDestroyPending()) return false;
+    if (handle) members.erase(handle.Get());
+    return true;
+  });
+  std::erase_if(members, [](const auto& entry) { return !entry.second; });
+}
+
 void ObjectPool::Unspawn(platform::Node* object) {
   if (!object) return;
-  for (auto& [name, objects] : poolsDict)
-    for (const auto& handle : objects)
-      if (handle.Get() == object && object->ActiveSelf()) object->SetActive(false);
+  auto member = members.find(object);
+  if (member != members.end() && member->second.Get() == object && object->ActiveSelf()) object->SetActive(false);
 }
 
 void ObjectPool::ClearPool(const std::string& name) {
   auto pool = poolsDict.find(name);
   if (pool == poolsDict.end()) return;
   for (const auto& handle : pool->second)
-    if (platform::Node* object = handle.Get()) object->Destroy();
+    if (platform::Node* object = handle.Get()) {
+      members.erase(object);
+      object->Destroy();
+    }
+  std::erase_if(members, [](const auto& entry) { return !entry.second; });
   poolsDict.erase(pool);
 }
 

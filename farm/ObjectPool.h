@@ -4,7 +4,8 @@
 // caller names its pool after the template it spawns from.
 //
 // An object is free while its own active flag is off. Spawn hands out the last free object of
-// the pool (the whole list is scanned, no early stop) or a new copy; Unspawn deactivates. The
+// the pool (searched from the end, so a warm pool answers at once) or a new copy; Unspawn
+// deactivates, finding the object's pool through an index of the live objects. The
 // objects live in the scene under whatever parent they were last given; the pool only refers to
 // them through handles, so an object destroyed with its scene simply drops out of its pool.
 //
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -51,6 +53,11 @@ class ObjectPool {
   // `templateNode` placed under `parent` (appended to the pool).
   platform::Node* Take(const platform::Node* templateNode, const std::string& name, platform::Node* parent);
 
+  // Drops the objects destroyed with their scene from `objects` and from the index.
+  void Prune(std::vector<platform::Handle<platform::Node>>& objects);
+
   std::map<std::string, std::vector<platform::Handle<platform::Node>>, std::less<>> poolsDict;
+  // Every object handed out, by address; the handle tells whether that address is still the object.
+  std::unordered_map<const platform::Node*, platform::Handle<platform::Node>> members;
   std::vector<std::string> names;
 };

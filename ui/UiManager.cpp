@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "ui/GuideManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -123,7 +124,13 @@ float UiManager::LevelProgressValue(const BigInt& experience, const BigInt& need
     if (digits.size() > 4) cachedDivisor = BigInt::Parse("1" + digits.substr(4));
   }
   if (!cachedDivisor) return experience.ToFloat() / need.ToFloat();
-  return (experience / *cachedDivisor).ToFloat() / (need / *cachedDivisor).ToFloat();
+  static BigInt scaled;  // kept for its storage
+  scaled = experience;
+  scaled /= *cachedDivisor;
+  const float experienceScaled = scaled.ToFloat();
+  scaled = need;
+  scaled /= *cachedDivisor;
+  return experienceScaled / scaled.ToFloat();
 }
 
 void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {
@@ -131,8 +138,15 @@ void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {
   const float value = LevelProgressValue(experienceValue, GameManager::instance->LevelUpgradeNeedExperience());
   if (value >= 1 && GuideManager::instance) GuideManager::instance->InitLevelUpgradeGuide();
   if (platform::Node* label = levelProgress->FindChecked("Text"))
-    if (auto* text = label->GetComponent<platform::Text>())
-      text->SetParameter("level", std::to_string(GameManager::instance->GameLevel()));
+    if (auto* text = label->GetComponent<platform::Text>()) {
+      // The bar refreshes on every gold gain; the text is formatted again only for a new level.
+      const std::string level = std::to_string(GameManager::instance->GameLevel());
+      const auto& params = text->Params();
+      const bool shown = std::any_of(params.begin(), params.end(), [&level](const auto& param) {
+        return param.first == "level" && param.second == level;
+      });
+      if (!shown) text->SetParameter("level", level);
+    }
   if (platform::Node* bar = levelProgress->FindChecked("Progress"))
     if (auto* image = bar->GetComponent<platform::Image>())
       platform::DoFillAmount(*image, value, LevelProgressSeconds)->SetEase(platform::Ease::Linear);

@@ -25,7 +25,7 @@ void MemoryPrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
-  table.Set(key, std::string(value));
+  table.SetString(key, value);
   dirty = true;
 }
 

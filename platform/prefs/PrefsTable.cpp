@@ -126,6 +126,15 @@ std::string PrefsTable::GetString(std::string_view key, std::string_view fallbac
   return text ? std::move(*text) : std::string(fallback);
 }
 
+std::optional<std::string> PrefsTable::SetString(std::string_view key, std::string_view value) {
+  if (auto it = entries.find(key); it != entries.end())
+    if (auto* text = std::get_if<std::string>(&it->second)) {
+      text->assign(value);
+      return std::nullopt;
+    }
+  return Set(key, std::string(value));
+}
+
 std::optional<std::string> PrefsTable::Set(std::string_view key, PrefsValue value) {
   auto it = entries.find(key);
   if (it == entries.end()) {

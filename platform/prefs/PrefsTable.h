@@ -33,6 +33,9 @@ class PrefsTable {
 
   // Returns the key under which a replaced value of another kind was kept aside, if one was.
   std::optional<std::string> Set(std::string_view key, PrefsValue value);
+  // As Set with a text; a text written over a text keeps the stored string's storage (currencies
+  // are rewritten many times a second).
+  std::optional<std::string> SetString(std::string_view key, std::string_view value);
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   // True when the key was present.
   bool Erase(std::string_view key);

@@ -456,7 +456,10 @@ void SqlitePrefsStore::SetInt(std::string_view key, int value) { Set(key, value)
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
-void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+  if (std::optional<std::string> aside = table.SetString(key, value)) MarkPending(*aside);
+  MarkPending(key);
+}
 
 bool SqlitePrefsStore::HasKey(std::string_view key) const {
   return table.Has(key);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,22 @@ TEST_F(ObjectPoolTest, UnspawnLeavesInactiveAndForeignObjectsAlone) {
   Pool().Unspawn(foreign);
   EXPECT_TRUE(foreign->ActiveSelf()) << "an object of no pool is not touched";
   Pool().Unspawn(nullptr);
+}
+
+// The dead object sits after the free one, where the search from the end meets it first.
+TEST_F(ObjectPoolTest, AnObjectDestroyedWithItsParentDropsOutOfItsPool) {
+  platform::Node* kept = Pool().Spawn(&templateNode, "gone", &parentA);
+  {
+    platform::Node doomed{"Doomed"};
+    ASSERT_NE(Pool().Spawn(&templateNode, "gone", &doomed), kept);
+    Pool().Unspawn(kept);
+    EXPECT_EQ(Pool().Objects("gone").size(), 2u);
+  }
+  EXPECT_EQ(Pool().Objects("gone"), std::vector<platform::Node*>{kept});
+  EXPECT_EQ(Pool().Spawn(&templateNode, "gone", &parentB), kept);
+  EXPECT_EQ(Pool().Objects("gone"), std::vector<platform::Node*>{kept});
+  Pool().Unspawn(kept);
+  EXPECT_FALSE(kept->ActiveSelf()) << "the index still knows the object";
 }
 
 TEST_F(ObjectPoolTest, ANewCopyTakesTheTemplatesScaleInTheWorld) {
