@@ -55,6 +55,7 @@ void MilkFactoryManager::Load(platform::PropertyReader& reader) {
 void MilkFactoryManager::RemapReferences(const platform::NodeRemap& remap) {
   platform::RemapNodes(remap, conveyorBelt, babyBottleContent, babyBottleCreatePos, babyBottlePrefab, exit,
                        milkMoneyTextContent, milkMoneyTextCreatePos, milkMoneyTextPrefab);
+  belt = {};
 }
 
 // A level outside 1..MaxFactoryLevel can only come from a damaged store; the nearest sane
@@ -89,7 +90,7 @@ const BigInt& MilkFactoryManager::UpgradePrice() const {
 }
 
 float MilkFactoryManager::GetTopWidth() const {
-  platform::Node* top = conveyorBelt ? conveyorBelt->FindChecked("Top") : nullptr;
+  platform::Node* top = BeltParts().top;
   return top ? top->Size().x : 0.0f;
 }
 
@@ -171,11 +172,19 @@ void MilkFactoryManager::ConveyorBeltMovement() {
   const float v = addValue + speedUpAddValue;
   topXValue -= v;
   bottomXValue += v;
-  if (!conveyorBelt) return;
-  if (platform::Node* top = conveyorBelt->FindChecked("Top"))
-    if (auto* image = top->GetComponent<platform::RawImage>()) image->SetUvRect({topXValue, 0, 1, 1});
-  if (platform::Node* bottom = conveyorBelt->FindChecked("Bottom"))
-    if (auto* image = bottom->GetComponent<platform::RawImage>()) image->SetUvRect({bottomXValue, 0, 1, 1});
+  const Belt& belt = BeltParts();
+  if (belt.topImage) belt.topImage->SetUvRect({topXValue, 0, 1, 1});
+  if (belt.bottomImage) belt.bottomImage->SetUvRect({bottomXValue, 0, 1, 1});
+}
+
+const MilkFactoryManager::Belt& MilkFactoryManager::BeltParts() const {
+  if (belt.found || !conveyorBelt) return belt;
+  belt.found = true;
+  belt.top = conveyorBelt->FindChecked("Top");
+  belt.topImage = belt.top ? belt.top->GetComponent<platform::RawImage>() : nullptr;
+  platform::Node* bottom = conveyorBelt->FindChecked("Bottom");
+  belt.bottomImage = bottom ? bottom->GetComponent<platform::RawImage>() : nullptr;
+  return belt;
 }
 
 // --- sale ---------------------------------------------------------------------------------------

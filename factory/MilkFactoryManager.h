@@ -29,6 +29,7 @@
 
 namespace platform {
 class Node;
+class RawImage;
 }
 
 class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
@@ -142,6 +143,16 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   mutable BigInt bottleValue;
   mutable BigInt upgradePrice;
   mutable BigInt backlog;
+  // The belt's moving surfaces, looked up on first use (every fixed step moves them, every
+  // bottle reads the top's width); they live with the belt.
+  struct Belt {
+    bool found = false;
+    platform::Node* top = nullptr;
+    platform::RawImage* topImage = nullptr;
+    platform::RawImage* bottomImage = nullptr;
+  };
+  const Belt& BeltParts() const;
+  mutable Belt belt;
   // Scratch of every bottle and sale, kept for its storage.
   BigInt bottleCap;
   BigInt bottleFill;
