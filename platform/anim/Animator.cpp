@@ -54,7 +54,10 @@ AnimPose SampleClip(const AnimClip& clip, double seconds) {
 
 void Animator::SetBool(int id, bool value) {
   for (auto& state : states_)
-    if (state.gated && state.parameterId == id) state.open = value;
+    if (state.gated && state.parameterId == id) {
+      state.open = value;
+      if (value) SetFrameIdle(false);
+    }
   for (auto& [key, stored] : bools_)
     if (key == id) {
       stored = value;
@@ -75,6 +78,7 @@ void Animator::AddClip(AnimClip clip) {
   state.parameterId = StringToHash(clip.parameter);
   state.gated = !clip.parameter.empty();
   state.open = !state.gated || GetBool(state.parameterId);
+  if (state.open) SetFrameIdle(false);
   clips_.push_back(std::move(clip));
   states_.push_back(state);
 }
@@ -105,6 +109,9 @@ void Animator::Update() {
   }
   Apply(pose);
   ShowSprite(sprite);
+  // Nothing left to play or to put back: idle until a clip opens.
+  if (!posed_ && !spriteSwapped_ && std::none_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.open; }))
+    SetFrameIdle(true);
 }
 
 void Animator::OnDisable() {

@@ -63,6 +63,9 @@ class Image;
 
 class Animator : public ComponentOf<Animator> {
  public:
+  // With no clip playing and the node at rest it has nothing to do in the frame (see FrameIdle).
+  Animator() { SetFrameIdle(true); }
+
   // The id a parameter name maps to (32-bit FNV-1a); the int overloads take it.
   static constexpr int StringToHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;

@@ -19,6 +19,7 @@ Graphic* ShineEffect::Target() const {
 
 void ShineEffect::Play() {
   playing_ = true;
+  SetFrameIdle(false);
   elapsed_ = 0;
   if (Graphic* graphic = Target()) graphic->SetShine(0);
 }
@@ -26,6 +27,7 @@ void ShineEffect::Play() {
 void ShineEffect::Stop() {
   if (!playing_) return;
   playing_ = false;
+  SetFrameIdle(true);
   if (Graphic* graphic = Target()) graphic->SetShine(-1);
 }
 

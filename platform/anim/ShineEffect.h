@@ -14,6 +14,9 @@ class Graphic;
 
 class ShineEffect : public ComponentOf<ShineEffect> {
  public:
+  // Between sweeps it has nothing to do in the frame.
+  ShineEffect() { SetFrameIdle(true); }
+
   // Starts a sweep from the start (also when one is running).
   void Play();
   // Removes the band at once.

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+void Component::SetFrameIdle(bool idle) {
+  frameIdle_ = idle;
+  if (frameLists_) frameLists_->SetIdle(frameSlot_, idle);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

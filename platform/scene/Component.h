@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class FrameLists;
 class Node;
 class PropertyReader;
 
@@ -77,10 +78,20 @@ class Component : public Trackable {
   // it instead of casting (platform/ui/UiFamily.h); 0 for every other component.
   std::uint8_t Family() const { return family_; }
 
+  // An idle component has nothing to do in its frame phases for now: passes skip it without
+  // touching it (cheap for many components that mostly wait). Waking it takes effect at once,
+  // also in a pass under way. A copy starts as idle as its original.
+  void SetFrameIdle(bool idle);
+  bool FrameIdle() const { return frameIdle_; }
+
  protected:
   Component() = default;
   Component(const Component& other)
-      : Trackable(other), family_(other.family_), enabled_(other.enabled_), unusedPhases_(other.unusedPhases_) {}
+      : Trackable(other),
+        family_(other.family_),
+        enabled_(other.enabled_),
+        frameIdle_(other.frameIdle_),
+        unusedPhases_(other.unusedPhases_) {}
   void SetFamily(std::uint8_t family) { family_ = family; }
   Component& operator=(const Component&) = delete;
 
@@ -98,8 +109,11 @@ class Component : public Trackable {
   bool listed_ = false;
   bool awaitingStart_ = false;
   bool ranBasePhase_ = false;     // set by a base phase implementation, read right after the call
+  bool frameIdle_ = false;
   std::uint8_t unusedPhases_ = 0;  // one bit per FramePhase whose base implementation ran
   int indexInNode_ = 0;            // position among the node's components (they are only appended)
+  std::uint32_t frameSlot_ = 0;         // the idle flag's place while listed
+  FrameLists* frameLists_ = nullptr;    // the lists this component is in, while listed
 };
 
 template <typename Derived, typename Base = Component>

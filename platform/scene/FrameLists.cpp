@@ -35,19 +35,32 @@ bool FrameLists::Before(const Component* a, const Component* b) {
   return x->SiblingIndex() < y->SiblingIndex();
 }
 
-void FrameLists::Insert(std::vector<Component*>& list, Component* component) {
-  list.insert(std::upper_bound(list.begin(), list.end(), component, Before), component);
+void FrameLists::Insert(std::vector<Entry>& list, Component* component) {
+  auto at = std::upper_bound(list.begin(), list.end(), component,
+                             [](const Component* c, const Entry& e) { return Before(c, e.component); });
+  list.insert(at, Entry{component, component->frameSlot_});
 }
 
-void FrameLists::Erase(std::vector<Component*>& list, Component* component) {
-  auto it = std::lower_bound(list.begin(), list.end(), component, Before);
-  if (it == list.end() || *it != component) it = std::find(list.begin(), list.end(), component);
-  if (it != list.end()) list.erase(it);
+void FrameLists::Erase(std::vector<Entry>& list, Component* component) {
+  auto at = std::lower_bound(list.begin(), list.end(), component,
+                             [](const Entry& e, const Component* c) { return Before(e.component, c); });
+  if (at == list.end() || at->component != component)
+    at = std::find_if(list.begin(), list.end(), [component](const Entry& e) { return e.component == component; });
+  if (at != list.end()) list.erase(at);
 }
 
 void FrameLists::List(Component& component) {
   if (component.listed_) return;
   component.listed_ = true;
+  if (freeSlots_.empty()) {
+    component.frameSlot_ = std::uint32_t(idle_.size());
+    idle_.push_back(0);
+  } else {
+    component.frameSlot_ = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  idle_[component.frameSlot_] = component.frameIdle_;
+  component.frameLists_ = this;
   for (FramePhase phase : Phases)
     if (!(component.unusedPhases_ & Bit(phase))) Insert(PhaseList(phase), &component);
   AddPendingStart(component);
@@ -59,6 +72,8 @@ void FrameLists::Unlist(Component& component) {
   ++unlists_;
   for (FramePhase phase : Phases)
     if (!(component.unusedPhases_ & Bit(phase))) Erase(PhaseList(phase), &component);
+  freeSlots_.push_back(component.frameSlot_);
+  component.frameLists_ = nullptr;
   if (component.awaitingStart_) {
     component.awaitingStart_ = false;
     auto it = std::find(pendingStart_.begin(), pendingStart_.end(), &component);
@@ -89,8 +104,8 @@ void FrameLists::DropFromPhase(Component& component, FramePhase phase) {
   if (component.listed_) Erase(PhaseList(phase), &component);
 }
 
-void FrameLists::Snapshot(FramePhase phase, std::vector<Component*>& out) const {
-  const std::vector<Component*>& list = phases_[int(phase)];
+void FrameLists::Snapshot(FramePhase phase, std::vector<Entry>& out) const {
+  const std::vector<Entry>& list = phases_[int(phase)];
   out.assign(list.begin(), list.end());
 }
 
@@ -105,6 +120,7 @@ void FrameLists::PendingStarts(std::vector<Component*>& out) {
   std::sort(out.begin(), out.end(), Before);
 }
 
+// The idle flags stay: components still listed may set theirs until they are freed.
 void FrameLists::Clear() {
   for (auto& list : phases_) list.clear();
   pendingStart_.clear();

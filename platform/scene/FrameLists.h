@@ -12,6 +12,10 @@
 // A phase a component does not override leaves its list the first time it runs (the base
 // implementation reports it), so lists hold only the components that do something there.
 //
+// A component may say it is idle (Component::SetFrameIdle): it keeps its place, but passes skip it
+// without touching it, reading a compact flag per listed component instead. Waking it takes effect
+// at once, so a component woken by an earlier one in a pass still runs in that pass.
+//
 // Nodes report every change that moves components into or out of the active tree, or reorders
 // them (Node.cpp); the lists never look at the tree on their own.
 
@@ -27,6 +31,12 @@ enum class FramePhase : std::uint8_t { FixedUpdate, Update, LateUpdate };
 
 class FrameLists {
  public:
+  // What a pass visits: a component and its idle flag's place.
+  struct Entry {
+    Component* component;
+    std::uint32_t slot;
+  };
+
   // Lists the components of `node` and of its active descendants that are active in the hierarchy.
   void ListSubtree(const Node& node);
   // Removes every component of `node`'s subtree from the lists.
@@ -39,7 +49,7 @@ class FrameLists {
   void DropFromPhase(Component& component, FramePhase phase);
 
   // What a pass over `phase` visits now, in tree order; `out` is reused.
-  void Snapshot(FramePhase phase, std::vector<Component*>& out) const;
+  void Snapshot(FramePhase phase, std::vector<Entry>& out) const;
   // Listed components awoken but not started, in tree order; `out` is reused. Started ones
   // leave the pending list here.
   void PendingStarts(std::vector<Component*>& out);
@@ -48,18 +58,25 @@ class FrameLists {
   void Clear();
 
   // Counts components leaving the lists. While it stands still, every component of a snapshot is
-  // still active in the hierarchy (listing follows activation), so a pass need not look.
+  // still listed, so still active in the hierarchy (listing follows activation), and a pass need
+  // not look.
   std::uint64_t Unlists() const { return unlists_; }
+
+  // The idle flag of a listed component, by its entry's slot.
+  bool IsIdle(std::uint32_t slot) const { return idle_[slot] != 0; }
+  void SetIdle(std::uint32_t slot, bool idle) { idle_[slot] = idle; }
 
   // True when `a` comes before `b` in tree order (both in the same tree).
   static bool Before(const Component* a, const Component* b);
 
  private:
-  std::vector<Component*>& PhaseList(FramePhase phase) { return phases_[int(phase)]; }
-  void Insert(std::vector<Component*>& list, Component* component);
-  void Erase(std::vector<Component*>& list, Component* component);
+  std::vector<Entry>& PhaseList(FramePhase phase) { return phases_[int(phase)]; }
+  void Insert(std::vector<Entry>& list, Component* component);
+  void Erase(std::vector<Entry>& list, Component* component);
 
-  std::vector<Component*> phases_[3];
+  std::vector<Entry> phases_[3];
+  std::vector<std::uint8_t> idle_;          // by slot, for listed components
+  std::vector<std::uint32_t> freeSlots_;
   std::vector<Component*> pendingStart_;  // unordered; sorted when taken
   std::uint64_t unlists_ = 0;
 };

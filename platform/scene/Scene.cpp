@@ -56,17 +56,20 @@ Node* Scene::Template(std::string_view name) const {
 }
 
 void Scene::RunPhase(FramePhase phase) {
-  frameLists_.Snapshot(phase, frameComponents_);
+  frameLists_.Snapshot(phase, frameEntries_);
   const std::uint64_t unlists = frameLists_.Unlists();
-  const size_t count = frameComponents_.size();
+  const size_t count = frameEntries_.size();
   for (size_t i = 0; i < count; ++i) {
+    // While nothing left the lists during this pass, every entry's component is listed and owns
+    // its slot; after that, the component itself is asked. Listed means active in the hierarchy.
+    const bool unchanged = frameLists_.Unlists() == unlists;
     // The components are scattered in memory and each call is short: ask for one further on early.
     constexpr size_t Ahead = 8;
-    if (i + Ahead < count) __builtin_prefetch(frameComponents_[i + Ahead]);
-    Component* c = frameComponents_[i];
+    if (i + Ahead < count && (!unchanged || !frameLists_.IsIdle(frameEntries_[i + Ahead].slot)))
+      __builtin_prefetch(frameEntries_[i + Ahead].component);
+    Component* c = frameEntries_[i].component;
+    if (unchanged ? frameLists_.IsIdle(frameEntries_[i].slot) : !c->listed_ || c->frameIdle_) continue;
     if (!c->started_ || !c->enabled_) continue;
-    // A listed component is active in the hierarchy: only one unlisted during this pass may not be.
-    if (frameLists_.Unlists() != unlists && !c->node_->ActiveInHierarchy()) continue;
     c->ranBasePhase_ = false;
     switch (phase) {
       case FramePhase::FixedUpdate:
