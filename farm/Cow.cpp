@@ -46,8 +46,7 @@ void Cow::CheckAddMoney() {
   if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
   timer += platform::Time().DeltaTime();
   const int level = manager->CowDatas().cowDatas[cowIndex].level;
-  const ValueUtils::SpeedBuff buff = manager->Economy().SpeedBuff(GameManager::instance->GameData().buffTime);
-  if (timer >= ValueUtils::GetCowMilkingTime(level, buff)) {
+  if (timer >= manager->Economy().MilkingTime(cowIndex, level, GameManager::instance->GameData().buffTime)) {
     timer = 0;
     AddMoney();
   }

@@ -346,13 +346,28 @@ void CowManager::RefreshCowUpgradeBtn() {
     const CowData& data = cowDatas.cowDatas[k];
     if (!data.unlock) continue;
     const bool affordable = gold >= economy_.UpgradePrice(k, data);
-    platform::Node* content = Row(k)->Find("TitleBg/UpgradeContent");
-    if (!content) continue;
-    SetAttention(content->Find("Upgrade"), affordable);
-    if (platform::Node* arrow = content->Find("Arrow")) arrow->SetActive(affordable);
+    const RowControls& controls = ControlsOf(k);
+    if (!controls.upgradeContent) continue;
+    SetAttention(controls.upgrade, affordable);
+    if (controls.arrow) controls.arrow->SetActive(affordable);
     anyAffordable = anyAffordable || affordable;
   }
   if (anyAffordable && GuideManager::instance) GuideManager::instance->InitCowUpgradeGuide();
+}
+
+const CowManager::RowControls& CowManager::ControlsOf(int position) {
+  if (position >= int(rowControls_.size())) rowControls_.resize(position + 1);
+  RowControls& controls = rowControls_[position];
+  platform::Node* row = Row(position);
+  if (controls.row.Get() == row && row) return controls;
+  controls = {};
+  controls.row = platform::Handle<platform::Node>(row);
+  if (!row) return controls;
+  controls.upgradeContent = row->Find("TitleBg/UpgradeContent");
+  controls.upgrade = controls.upgradeContent ? controls.upgradeContent->Find("Upgrade") : nullptr;
+  controls.arrow = controls.upgradeContent ? controls.upgradeContent->Find("Arrow") : nullptr;
+  controls.unlockBg = row->Find("TitleBg/Unlock/Bg");
+  return controls;
 }
 
 void CowManager::RefreshCowUnlockBtn() {
@@ -365,6 +380,6 @@ void CowManager::RefreshCowUnlockBtn() {
   for (int k = 0; k < rows; ++k) {
     const CowData& data = cowDatas.cowDatas[k];
     if (data.unlock || level < Config::CreateCowLevelNum * k) continue;
-    SetAttention(Row(k)->Find("TitleBg/Unlock/Bg"), gold >= economy_.UnlockPrice(k, data));
+    SetAttention(ControlsOf(k).unlockBg, gold >= economy_.UnlockPrice(k, data));
   }
 }

@@ -149,6 +149,16 @@ class CowManager : public platform::ComponentOf<CowManager> {
   void SetRowMilkColumn(platform::Node* row, float scaleY, float seconds);
   void SetRowDrops(platform::Node* row, bool active, float rate);
   void MaxLevelReward();
+  // The controls of row `position` a gold change touches, found once per row: every sale
+  // refreshes every row. Refound when the row node is another one.
+  struct RowControls {
+    platform::Handle<platform::Node> row;
+    platform::Node* upgradeContent = nullptr;
+    platform::Node* upgrade = nullptr;
+    platform::Node* arrow = nullptr;
+    platform::Node* unlockBg = nullptr;
+  };
+  const RowControls& ControlsOf(int position);
 
   platform::Node* levelContentItemPrefab = nullptr;
   platform::Node* levelContentItemContent = nullptr;
@@ -158,6 +168,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* cowMoneyTextPrefab = nullptr;
   YieldTextThinner yieldTexts_;
   SpeciesEconomy economy_;
+  std::vector<RowControls> rowControls_;
   std::vector<std::string> starsSprites;
   int chooseCowPosition = 0;
   int meetTheUnlockConditionsPosition = 0;

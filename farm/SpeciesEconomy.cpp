@@ -54,6 +54,18 @@ const BigInt& SpeciesEconomy::UnlockPrice(int species, const CowData& data) {
   return figures.unlockPrice;
 }
 
+float SpeciesEconomy::MilkingTime(int species, int level, std::int64_t buffTime) {
+  const ValueUtils::SpeedBuff buff = SpeedBuff(buffTime);
+  Figures& figures = Of(species);
+  if (!figures.hasMilkingTime || figures.timeLevel != level || figures.timeBuff != buff) {
+    figures.milkingTime = ValueUtils::GetCowMilkingTime(level, buff);
+    figures.timeLevel = level;
+    figures.timeBuff = buff;
+    figures.hasMilkingTime = true;
+  }
+  return figures.milkingTime;
+}
+
 ValueUtils::SpeedBuff SpeciesEconomy::SpeedBuff(std::int64_t buffTime) {
   const long long frame = platform::Time().FrameCount();
   if (frame != buffFrame_ || buffTime != buffTime_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The figures of each cow species that change only on an upgrade, a star, a skill or the speed
-// buff: its milk per cycle, its upgrade and unlock prices, and whether the buff runs this frame.
+// buff: its milk per cycle and milking time, its upgrade and unlock prices, and whether the buff
+// runs this frame.
 // A full field asks for them hundreds of times a frame (every yield, every gold change), so each
 // is kept with the inputs it was computed from and recomputed only when an input differs at the
 // next ask: no change can leave a stale figure, and no caller has to announce one.
@@ -23,6 +24,9 @@ class SpeciesEconomy {
   const BigInt& UpgradePrice(int species, const CowData& data);
   // Gold price to unlock `data`.
   const BigInt& UnlockPrice(int species, const CowData& data);
+  // Seconds per milking cycle of species `species` at `level` with the speed buff ending at
+  // `buffTime` (every working cow asks every frame).
+  float MilkingTime(int species, int level, std::int64_t buffTime);
   // Whether the speed buff ending at `buffTime` runs: the wall clock is read once per frame (and
   // again when the end time changes), not once per cow.
   ValueUtils::SpeedBuff SpeedBuff(std::int64_t buffTime);
@@ -48,6 +52,10 @@ class SpeciesEconomy {
     int unlockStage = 0;
     bool hasUnlockPrice = false;
     BigInt unlockPrice;
+    int timeLevel = 0;
+    ValueUtils::SpeedBuff timeBuff = ValueUtils::SpeedBuff::Off;
+    bool hasMilkingTime = false;
+    float milkingTime = 0;
   };
   Figures& Of(int species);
 
