@@ -62,8 +62,7 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
   float largest = float(MaxRasterSide) / std::max(natural.x, natural.y);
   int step = int(std::ceil(std::log2(std::min(needed, largest)) * StepsPerOctave - 1e-3f));
   float scale = std::min(std::exp2(float(step) / StepsPerOctave), largest);
-  auto key = std::make_pair(name, step);
-  auto it = textures_.find(key);
+  auto it = textures_.find(std::pair<std::string_view, int>(name, step));
   if (it == textures_.end()) {
     int width = std::max(1, int(std::lround(natural.x * scale)));
     int height = std::max(1, int(std::lround(natural.y * scale)));
@@ -80,7 +79,7 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Entry entry{std::move(texture), surface->w, surface->h, frame_, IsOpaque(surface.get()), {}};
-    it = textures_.emplace(std::move(key), std::move(entry)).first;
+    it = textures_.emplace(std::make_pair(name, step), std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
   const Entry& entry = it->second;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -58,7 +59,16 @@ class ArtCache {
 
   SDL_Renderer* renderer_;
   std::map<std::string, Document, std::less<>> documents_;
-  std::map<std::pair<std::string, int>, Entry> textures_;  // by name and size step
+  // Looked up by a name that is not copied: a sprite drawn every frame costs no allocation.
+  struct ByNameAndStep {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, int>(a.first, a.second) < std::pair<std::string_view, int>(b.first, b.second);
+    }
+  };
+
+  std::map<std::pair<std::string, int>, Entry, ByNameAndStep> textures_;  // by name and size step
   TexturePtr placeholder_;
   std::uint64_t frame_ = 0;
 };

@@ -275,7 +275,8 @@ void SdlPainter::DrawRadial(const DrawItem& item, const ArtTexture& art, const R
   float direction = item.fillClockwise ? -1.0f : 1.0f;
   float sweep = amount * 360;
   Vec2 center = rect.Center();
-  std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex>& vertices = fanVertices_;
+  vertices.clear();
   auto add = [&](Vec2 unit) {  // unit: point of the square [-1, 1]²
     Vec2 local{center.x + unit.x * rect.width / 2, center.y + unit.y * rect.height / 2};
     Vec2 p = toPixels.Apply(local);
@@ -289,7 +290,8 @@ void SdlPainter::DrawRadial(const DrawItem& item, const ArtTexture& art, const R
     add(ray / std::max(std::fabs(ray.x), std::fabs(ray.y)));
     if (swept >= sweep) break;
   }
-  std::vector<int> indices;
+  std::vector<int>& indices = fanIndices_;
+  indices.clear();
   for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   // Geometry takes its tint from the vertices.
   SetMods(art.texture, {255, 255, 255, 255});

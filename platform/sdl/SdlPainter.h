@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -67,6 +68,9 @@ class SdlPainter {
   // (kept copies are used only then), and the clip rectangle in force.
   std::optional<SDL_Rect> bounds_;
   Uint32 frameFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+  // A radial fill's fan, kept so that drawing one allocates nothing.
+  std::vector<SDL_Vertex> fanVertices_;
+  std::vector<int> fanIndices_;
   std::optional<SDL_Rect> clip_;
 };
 

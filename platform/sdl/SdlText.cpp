@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -275,10 +276,12 @@ TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSiz
   float smallest = std::min(std::max(minFontSize, 1.0f), request.fontSize);
   // Keyed by the rendered pixel size rather than the exact scale, so a pulsing or tweened
   // label reuses a handful of answers instead of measuring again every frame.
-  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", request.languageCode,
-                                PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize, width, smallest,
-                                request.richText, request.text);
-  auto it = fits_.find(key);
+  // Written into a kept buffer: a text drawn every frame costs no allocation to look up.
+  fitKey_.clear();
+  fmt::format_to(std::back_inserter(fitKey_), "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", request.languageCode,
+                 PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize, width, smallest,
+                 request.richText, request.text);
+  auto it = fits_.find(fitKey_);
   if (it == fits_.end()) {
     TextRequest line = request;
     line.wrapWidth = 0;
@@ -296,7 +299,7 @@ TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSiz
       float ratio = measured > 0 ? width / measured : 1;
       fit.fontSize = std::max(smallest, fit.fontSize * std::min(ratio, 0.97f));
     }
-    it = fits_.emplace(std::move(key), FitEntry{fit}).first;
+    it = fits_.emplace(fitKey_, FitEntry{fit}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.fit;
@@ -305,11 +308,12 @@ TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSiz
 TextTexture TextCache::Get(const TextRequest& request) {
   if (request.text.empty()) return {};
   const Color& c = request.color;
-  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}", request.languageCode,
-                                PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize,
-                                std::floor(request.wrapWidth * request.pixelsPerUnit), int(request.align),
-                                request.richText, Channel(c.r), Channel(c.g), Channel(c.b), request.text);
-  auto it = textures_.find(key);
+  textureKey_.clear();
+  fmt::format_to(std::back_inserter(textureKey_), "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}",
+                 request.languageCode, PixelSize(request.fontSize, request.pixelsPerUnit), request.fontSize,
+                 std::floor(request.wrapWidth * request.pixelsPerUnit), int(request.align), request.richText,
+                 Channel(c.r), Channel(c.g), Channel(c.b), request.text);
+  auto it = textures_.find(textureKey_);
   if (it == textures_.end()) {
     Entry entry;
     Layout layout;
@@ -345,7 +349,7 @@ TextTexture TextCache::Get(const TextRequest& request) {
         LogOnce(LogLevel::Error, "text-texture", fmt::format("text: cannot make a text texture ({})", SDL_GetError()));
       }
     }
-    it = textures_.emplace(std::move(key), std::move(entry)).first;
+    it = textures_.emplace(textureKey_, std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
   Entry& entry = it->second;

@@ -110,6 +110,7 @@ class TextCache {
 
   std::map<std::string, Entry, std::less<>> textures_;
   std::map<std::string, FitEntry, std::less<>> fits_;
+  std::string textureKey_, fitKey_;  // lookup keys, built in place
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
 };
