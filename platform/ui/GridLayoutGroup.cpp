@@ -19,8 +19,7 @@ int GridLayoutGroup::ColumnCount(int childCount) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize() const {
-  std::vector<Node*> children;
-  CollectChildren(children);
+  const std::vector<Node*>& children = ActiveChildren();
   int n = int(children.size());
   int columns = constraint_ == GridConstraint::FixedColumnCount ? constraintCount_ : std::max(1, n);
   int rows = n == 0 ? 0 : (n + ColumnCount(n) - 1) / ColumnCount(n);
@@ -31,8 +30,7 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-  std::vector<Node*> children;
-  CollectChildren(children);
+  const std::vector<Node*>& children = ActiveChildren();
   int n = int(children.size());
   if (n == 0) return;
   int columns = std::min(ColumnCount(n), n);

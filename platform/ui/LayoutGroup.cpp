@@ -93,10 +93,12 @@ void LayoutGroup::Fit() {
   node->SetSize(size);
 }
 
-void LayoutGroup::CollectChildren(std::vector<Node*>& out) const {
-  out.clear();
+const std::vector<Node*>& LayoutGroup::ActiveChildren() const {
+  static auto& children = *new std::vector<Node*>();
+  children.clear();
   for (auto& child : GetNode()->Children())
-    if (child->ActiveSelf()) out.push_back(child.get());
+    if (child->ActiveSelf()) children.push_back(child.get());
+  return children;
 }
 
 void LayoutGroup::PlaceChild(Node& child, Vec2 offset, Vec2 size) {
@@ -131,8 +133,7 @@ void LayoutGroup::Load(PropertyReader& reader) {
 // ---------------------------------------------------------------- LinearLayoutGroup
 
 Vec2 LinearLayoutGroup::PreferredSize() const {
-  std::vector<Node*> children;
-  CollectChildren(children);
+  const std::vector<Node*>& children = ActiveChildren();
   int axis = IsVertical() ? 1 : 0;
   float along = 0, across = 0;
   for (Node* child : children) {
@@ -146,8 +147,7 @@ Vec2 LinearLayoutGroup::PreferredSize() const {
 }
 
 void LinearLayoutGroup::Arrange() {
-  std::vector<Node*> children;
-  CollectChildren(children);
+  const std::vector<Node*>& children = ActiveChildren();
   if (children.empty()) return;
   int axis = IsVertical() ? 1 : 0;
   Padding p = GetPadding();
@@ -157,7 +157,8 @@ void LinearLayoutGroup::Arrange() {
   float gaps = spacing_ * float(children.size() - 1);
   float shared = std::max(0.0f, (Along(inner, axis) - gaps) / float(children.size()));
 
-  std::vector<Vec2> sizes;
+  static auto& sizes = *new std::vector<Vec2>();  // kept between rebuilds, like the children
+  sizes.clear();
   float total = gaps;
   for (Node* child : children) {
     Vec2 size = child->Size();

@@ -59,8 +59,9 @@ class LayoutGroup : public Component {
 
   // A property changed: the layout is out of date.
   void Changed();
-  // Active children in order.
-  void CollectChildren(std::vector<Node*>& out) const;
+  // Active children in order, in a buffer shared by every group and kept between rebuilds (a
+  // group's Fit or Arrange never runs inside another's), valid until the next call.
+  const std::vector<Node*>& ActiveChildren() const;
   // Places `child` with its top-left corner `offset` from the parent's top-left corner
   // (x to the right, y downwards) and gives it `size`.
   static void PlaceChild(Node& child, Vec2 offset, Vec2 size);
