@@ -73,8 +73,14 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
 }
 
 void UiManager::RefreshMilkValue(const BigInt& milkValue) {
-  if (!milkText) return;
-  BaseUtils::WriteLargeNumbersWithUnits(milkValue, milkValueText);
+  milkShown = milkValue;
+  milkTextStale = true;
+}
+
+void UiManager::LateUpdate() {
+  if (!milkTextStale || !milkText) return;
+  milkTextStale = false;
+  BaseUtils::WriteLargeNumbersWithUnits(milkShown, milkValueText);
   milkText->SetText(milkValueText);
 }
 

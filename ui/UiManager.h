@@ -75,6 +75,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // ============================================================================================
   void Awake() override;
   void Start() override;
+  // Writes the milk counter's text once per frame at most (see RefreshMilkValue).
+  void LateUpdate() override;
   void OnDestroy() override;
   void Load(platform::PropertyReader& reader) override;
   void RemapReferences(const platform::NodeRemap& remap) override;
@@ -89,6 +91,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // ============================================================================================
   // 2. Top bar counters and experience bar
   // ============================================================================================
+  // The milk total changes with every yield, several times a frame on a full field: the counter
+  // keeps the latest total and formats it in this frame's LateUpdate.
   void RefreshMilkValue(const BigInt& milkValue);
   void RefreshGoldValue(const BigInt& goldValue);
   void RefreshMoneyValue(int moneyValue);
@@ -240,6 +244,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Text* milkText = nullptr;
   platform::Text* goldText = nullptr;
   // The counters' last texts, kept for their storage: the milk counter changes with every yield.
+  BigInt milkShown;
+  bool milkTextStale = false;
   std::string milkValueText;
   std::string goldValueText;
   platform::Text* moneyText = nullptr;

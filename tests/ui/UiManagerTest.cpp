@@ -53,6 +53,22 @@ class UiManagerTest : public testing::Test {
 
 // --- dialog framework --------------------------------------------------------------------------
 
+// Several changes in one frame: the counter shows the frame's last total once the frame is over.
+TEST_F(UiManagerTest, TheMilkCounterShowsTheTotalAtTheEndOfTheFrame) {
+  GameManager& manager = *GameManager::instance;
+  const std::string before = game.TextAt("Canvas/TopBg/MilkBg/Text");
+  manager.AddMilkValue(BigInt(1500));
+  manager.AddMilkValue(BigInt(250000));
+  game.Step();
+  const std::string shown = game.TextAt("Canvas/TopBg/MilkBg/Text");
+  EXPECT_NE(shown, before);
+  EXPECT_EQ(shown, BaseUtils::GetLargeNumbersWithUnits(manager.MilkNum()));
+  manager.AddMilkValue(BigInt(3000000));
+  manager.AddMilkValue(BigInt(-3000000));
+  game.Step();
+  EXPECT_EQ(game.TextAt("Canvas/TopBg/MilkBg/Text"), BaseUtils::GetLargeNumbersWithUnits(manager.MilkNum()));
+}
+
 TEST_F(UiManagerTest, ADialogOpensInTheShowTimeToTheFadeValue) {
   EXPECT_FLOAT_EQ(Ui().DialogShowTime(), 0.3f);
   EXPECT_FLOAT_EQ(Ui().DialogFadeValue(), 0.6f);
