@@ -23,13 +23,16 @@ void ReadRange(PropertyReader& reader, const char* key, const char* maxKey, Floa
 
 }  // namespace
 
+// Stopped with no particle left and nothing to report, a system has nothing to do in the frame.
 ParticleSystem::ParticleSystem() {
   raycastTarget_ = false;
+  SetFrameIdle(true);
 }
 
 void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
+  SetFrameIdle(false);
   notifyPending_ = true;
   cycleTime_ = 0;
   rateCarry_ = 0;
@@ -58,6 +61,7 @@ void ParticleSystem::OnDisable() {
   particles_.clear();
   playing_ = false;
   notifyPending_ = false;
+  SetFrameIdle(true);
 }
 
 void ParticleSystem::Update() {
@@ -71,9 +75,11 @@ void ParticleSystem::Update() {
     p.position += p.velocity * step;
   }
   if (playing_) Emit(step);
-  if (!playing_ && notifyPending_ && particles_.empty()) {
+  if (playing_ || !particles_.empty()) return;
+  SetFrameIdle(true);
+  if (notifyPending_) {
     notifyPending_ = false;
-    // Last: the callback may deactivate or destroy this system.
+    // Last: the callback may deactivate, destroy or replay this system.
     onStopped_.Run();
   }
 }

@@ -66,6 +66,23 @@ TEST_F(ParticleSystemTest, StopWithClearReportsInTheNextUpdate) {
   EXPECT_EQ(stops, 1);
 }
 
+TEST_F(ParticleSystemTest, ASystemReplayedFromItsStopCallbackEmitsAgain) {
+  ParticleSystem* system = MakeSystem();
+  system->SetLooping(false);
+  system->SetDuration(0.5f);
+  system->SetRateOverTime(8);
+  system->SetOnStopped([this, system] {
+    if (++stops == 1) system->Play();
+  });
+  system->Play();
+  Frames(8, 0.25f);
+  ASSERT_EQ(stops, 1);
+  Frames(1, 0.25f);
+  EXPECT_GT(system->ParticleCount(), 0) << "the replay emits";
+  Frames(8, 0.25f);
+  EXPECT_EQ(stops, 2) << "and reports its own stop";
+}
+
 TEST_F(ParticleSystemTest, LoopingCyclesRepeatRateAndBursts) {
   ParticleSystem* system = MakeSystem();
   system->SetStartLifetime({100, 100});
