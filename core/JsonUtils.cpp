@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -290,6 +291,23 @@ std::string JsonUtils::ToJson(const T& data) {
 }
 
 template <typename T>
+void JsonUtils::WriteFlatJson(const T& data, std::string& out) {
+  out.clear();
+  char separator = '{';
+  Schema<T>::Visit(data, [&](const char* name, const auto& member) {
+    using Member = std::remove_cvref_t<decltype(member)>;
+    static_assert(std::is_integral_v<Member>, "a flat record holds integers and bools only");
+    out += separator;
+    separator = ',';
+    if constexpr (std::is_same_v<Member, bool>)
+      fmt::format_to(std::back_inserter(out), "\"{}\":{}", name, member ? "true" : "false");
+    else
+      fmt::format_to(std::back_inserter(out), "\"{}\":{}", name, member);
+  });
+  out += separator == '{' ? "{}" : "}";
+}
+
+template <typename T>
 std::optional<T> JsonUtils::FromJson(std::string_view json, std::string_view source) {
   T result{};
   if (!FromJsonOverwrite(json, result, source)) return std::nullopt;
@@ -330,3 +348,5 @@ PASTURE_JSON_TYPE(TreasureHuntData)
 PASTURE_JSON_TYPE(GeneticEngineeringData)
 
 #undef PASTURE_JSON_TYPE
+
+template void JsonUtils::WriteFlatJson<GeneticEngineeringData>(const GeneticEngineeringData&, std::string&);

@@ -18,6 +18,10 @@
 struct JsonUtils {
   template <typename T>
   static std::string ToJson(const T& data);
+  // ToJson's text written into `out` (replacing what it held) without building a document, for
+  // records of integers and bools only: a record saved every second reuses one string's storage.
+  template <typename T>
+  static void WriteFlatJson(const T& data, std::string& out);
 
   // A new T read from `json`. Nullopt (logged) when the text is not JSON or its top level is not
   // an object (an array for lists). `source` names the text's origin (a preference key, a file

@@ -129,5 +129,6 @@ class GeneticEngineeringManager : public platform::ComponentOf<GeneticEngineerin
   int languageListener = 0;
   int choosePosition = 0;
   GeneticEngineeringData geneticEngineeringData;
+  std::string savedGiftText;  // its stored form, kept: it is written every second of play
   float timer = 0;
 };

@@ -82,7 +82,8 @@ void GeneticEngineeringManager::CheckOnlineFragment() {
 }
 
 void GeneticEngineeringManager::SaveOnlineFragmentData() {
-  PlayerPrefsUtils::SetString(Key::OnlineFragment, JsonUtils::ToJson(geneticEngineeringData));
+  JsonUtils::WriteFlatJson(geneticEngineeringData, savedGiftText);
+  PlayerPrefsUtils::SetString(Key::OnlineFragment, savedGiftText);
 }
 
 void GeneticEngineeringManager::SetOnlineFragmentData() {

@@ -103,6 +103,15 @@ TEST(JsonUtilsTest, EveryRecordReadsBackWhatWasWritten) {
   ExpectRoundTrip(GeneticEngineeringData{3, 59});
 }
 
+TEST(JsonUtilsTest, AFlatRecordWrittenIntoAKeptStringIsTheDocumentsText) {
+  std::string kept = "a longer text that was stored there before";
+  for (const GeneticEngineeringData& gift :
+       {GeneticEngineeringData{0, 0}, GeneticEngineeringData{3, 59}, GeneticEngineeringData{-1, 2147483647}}) {
+    JsonUtils::WriteFlatJson(gift, kept);
+    EXPECT_EQ(kept, JsonUtils::ToJson(gift));
+  }
+}
+
 TEST(JsonUtilsTest, MissingMembersTakeTheRecordDefaults) {
   const std::optional<CowDatas> cows = JsonUtils::FromJson<CowDatas>(
       R"({"cowDatas":[{"stage":3,"cowGeneticResearch":{"skills":[{}]}}]})", "test");
