@@ -19,6 +19,7 @@
 // from callbacks while the sequence plays; a sequence inside another takes no more contents.
 
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenPool.h"
 
 #include <memory>
 #include <vector>
@@ -63,8 +64,8 @@ class Sequence final : public Tween {
 
   // By start time, insertion order among equals. Entries are shared so that a pass works on a
   // snapshot while callbacks add entries or release the sequence.
-  std::vector<std::shared_ptr<Entry>> entries_;
-  std::vector<double> boundaries_;  // sorted, unique starts and ends of the entries
+  PooledVector<std::shared_ptr<Entry>> entries_;
+  PooledVector<double> boundaries_;  // sorted, unique starts and ends of the entries
   double length_ = 0;
   double lastPlacement_ = 0;
   double local_ = 0;  // the local time the contents were last synced to

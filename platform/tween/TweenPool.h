@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ struct TweenPoolAllocator {
     return true;
   }
 };
+
+// The small lists a tween keeps (a sequence's entries) from the pool too.
+template <typename T>
+using PooledVector = std::vector<T, TweenPoolAllocator<T>>;
 
 // std::make_shared from the pool.
 template <typename T, typename... Args>
