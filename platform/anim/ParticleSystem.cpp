@@ -145,13 +145,12 @@ void ParticleSystem::Draw(DrawContext& context) const {
   const Color start = GetColor();
   const Color end = EndColor();
   for (auto& p : particles_) {
-    DrawItem item = MakeItem(context, sprite_.empty() ? DrawKind::Solid : DrawKind::Sprite);
+    DrawItem& item = AddItem(context, sprite_.empty() ? DrawKind::Solid : DrawKind::Sprite);
     item.image = sprite_;
     item.rect = {p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size};
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     item.color = Multiply(Lerp(start, end, life), StateTint());
     item.color.a *= context.alpha;
-    context.items.push_back(std::move(item));
   }
 }
 

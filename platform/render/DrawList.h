@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -58,7 +59,30 @@ struct DrawItem {
 struct DrawList {
   std::vector<DrawItem> items;
   Color clearColor{0.1f, 0.1f, 0.1f, 1};
-  void Clear() { items.clear(); }
+
+  // Empties the list. The items' texts keep their storage for the next frame's items.
+  void Clear() {
+    if (items.empty()) return;
+    std::swap(items, previous_);
+    items.clear();
+  }
+  // A new item with default values at the end. Its texts take over the storage of the item at the
+  // same place in the previous frame, which mostly draws the same thing: a steady frame then
+  // builds its list without allocating.
+  DrawItem& Add() {
+    DrawItem& item = items.emplace_back();
+    if (items.size() <= previous_.size()) {
+      DrawItem& kept = previous_[items.size() - 1];
+      item.image.swap(kept.image);
+      item.text.swap(kept.text);
+      item.image.clear();
+      item.text.clear();
+    }
+    return item;
+  }
+
+ private:
+  std::vector<DrawItem> previous_;
 };
 
 }  // namespace platform

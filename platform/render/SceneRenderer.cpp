@@ -14,12 +14,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 void SceneRenderer::Build(const Scene& scene, DrawList& out, std::string_view languageCode) {
   out.Clear();
-  CollectUiElements(scene.Roots(), elements_);
+  scene.CollectRoots(roots_);
+  CollectUiElements(roots_, elements_);
   for (const UiElement& e : elements_) {
     if (e.alpha <= 0) continue;
     // Long scroll lists are mostly outside their viewport; the display need not see those rows.
     if (e.clipped && !Overlaps(WorldBounds(e.graphic->GetNode()->LocalRect(), e.transform), e.clip)) continue;
-    DrawContext context{out.items, e.transform, e.alpha, e.clipped, e.clip, languageCode};
+    DrawContext context{out, e.transform, e.alpha, e.clipped, e.clip, languageCode};
     e.graphic->Draw(context);
   }
 }

@@ -20,6 +20,7 @@ class SceneRenderer {
   void Build(const Scene& scene, DrawList& out, std::string_view languageCode);
 
  private:
+  std::vector<Node*> roots_;         // reused from frame to frame
   std::vector<UiElement> elements_;  // reused from frame to frame
 };
 

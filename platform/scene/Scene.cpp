@@ -32,8 +32,13 @@ Node* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<Node
 
 std::vector<Node*> Scene::Roots() const {
   std::vector<Node*> roots;
-  for (int i = 0; i < RootCount(); ++i) roots.push_back(GetRoot(i));
+  CollectRoots(roots);
   return roots;
+}
+
+void Scene::CollectRoots(std::vector<Node*>& out) const {
+  out.clear();
+  for (int i = 0; i < RootCount(); ++i) out.push_back(GetRoot(i));
 }
 
 Node* Scene::Find(std::string_view path) const { return root_->Find(path); }

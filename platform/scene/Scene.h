@@ -28,6 +28,8 @@ class Scene {
   int RootCount() const { return root_->ChildCount(); }
   Node* GetRoot(int index) const { return root_->GetChild(index); }
   std::vector<Node*> Roots() const;
+  // As Roots, into `out` (cleared first): a caller that keeps the vector between frames allocates nothing.
+  void CollectRoots(std::vector<Node*>& out) const;
   // The hidden node above every root (for code that walks the whole tree).
   Node& HiddenRoot() const { return *root_; }
 

@@ -24,8 +24,8 @@ void Graphic::Load(PropertyReader& reader) {
   }
 }
 
-DrawItem Graphic::MakeItem(const DrawContext& context, DrawKind kind) const {
-  DrawItem item;
+DrawItem& Graphic::AddItem(DrawContext& context, DrawKind kind) const {
+  DrawItem& item = context.list.Add();
   item.kind = kind;
   item.transform = context.transform;
   item.rect = GetNode()->LocalRect();

@@ -19,7 +19,7 @@ namespace platform {
 
 // What a graphic needs to add its items to the frame.
 struct DrawContext {
-  std::vector<DrawItem>& items;
+  DrawList& list;
   Affine transform;          // the node's local → world
   float alpha = 1;           // product of the enclosing group alphas
   bool clipped = false;      // clip is a world rectangle every item must stay within
@@ -66,8 +66,9 @@ class Graphic : public Component {
   Graphic() { SetFamily(UiFamily::Graphic); }
   Graphic(const Graphic&) = default;
 
-  // An item over the node's rectangle with the transform, tint, effects and clip filled in.
-  DrawItem MakeItem(const DrawContext& context, DrawKind kind) const;
+  // A new item of the context's list over the node's rectangle, with the transform, tint,
+  // effects and clip filled in.
+  DrawItem& AddItem(DrawContext& context, DrawKind kind) const;
 
   bool raycastTarget_ = true;
 

@@ -11,7 +11,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f,
 void Image::Draw(DrawContext& context) const {
   bool filled = type_ == ImageType::Filled;
   if (filled && fillAmount_ <= 0) return;
-  DrawItem item = MakeItem(context, sprite_.empty() ? DrawKind::Solid : DrawKind::Sprite);
+  DrawItem& item = AddItem(context, sprite_.empty() ? DrawKind::Solid : DrawKind::Sprite);
   item.image = sprite_;
   item.preserveAspect = preserveAspect_;
   if (filled) {
@@ -21,7 +21,6 @@ void Image::Draw(DrawContext& context) const {
     item.fillClockwise = fillClockwise_;
   }
   if (type_ == ImageType::Sliced) item.sliceBorder = sliceBorder_;
-  context.items.push_back(std::move(item));
 }
 
 void Image::Load(PropertyReader& reader) {

@@ -5,10 +5,9 @@
 namespace platform {
 
 void RawImage::Draw(DrawContext& context) const {
-  DrawItem item = MakeItem(context, texture_.empty() ? DrawKind::Solid : DrawKind::Texture);
+  DrawItem& item = AddItem(context, texture_.empty() ? DrawKind::Solid : DrawKind::Texture);
   item.image = texture_;
   item.uv = uvRect_;
-  context.items.push_back(std::move(item));
 }
 
 void RawImage::Load(PropertyReader& reader) {

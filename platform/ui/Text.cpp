@@ -112,15 +112,14 @@ void Text::OnDestroy() { Unsubscribe(); }
 
 void Text::Draw(DrawContext& context) const {
   if (displayed_.empty()) return;
-  DrawItem item = MakeItem(context, DrawKind::Text);
+  DrawItem& item = AddItem(context, DrawKind::Text);
   item.text = displayed_;
   item.fontSize = fontSize_;
   item.align = alignment_;
   item.richText = richText_;
   item.bestFit = bestFit_;
   item.minFontSize = minFontSize_;
-  item.languageCode = std::string(context.languageCode);
-  context.items.push_back(std::move(item));
+  item.languageCode.assign(context.languageCode);
 }
 
 void Text::Load(PropertyReader& reader) {

@@ -108,6 +108,7 @@ void Walk(const Node& node, WalkState state, std::vector<UiElement>& out) {
     element.transform = toWorld;
     element.alpha = state.alpha;
     element.order = OrderOf(*graphic, state);
+    element.treeIndex = int(out.size());
     element.clipped = state.clipped;
     element.clip = state.clip;
     element.blocksRaycasts = state.blocksRaycasts;
@@ -159,7 +160,10 @@ void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& 
   out.clear();
   for (const Node* root : roots)
     if (std::optional<WalkState> state = RootState(root)) Walk(*root, *state, out);
-  std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.order < b.order; });
+  // Not stable_sort: it takes a buffer from the heap on every call, and this runs every frame.
+  std::sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {
+    return a.order != b.order ? a.order < b.order : a.treeIndex < b.treeIndex;
+  });
 }
 
 Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point) {

@@ -22,6 +22,7 @@ struct UiElement {
   Affine transform;  // node local → world
   float alpha = 1;   // product of enclosing CanvasGroup alphas (its own node's included)
   int order = 0;
+  int treeIndex = 0;  // place in tree order, which the sort keeps among equal orders
   bool clipped = false;
   Rect clip;                   // world rectangle, when clipped
   bool blocksRaycasts = true;  // false inside a CanvasGroup that lets rays pass

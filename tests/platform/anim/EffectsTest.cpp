@@ -20,10 +20,10 @@ class EffectsTest : public AnimTest {
   }
   // What the image draws this frame.
   DrawItem Drawn() const {
-    std::vector<DrawItem> items;
-    DrawContext context{items, Affine{}, 1, false, Rect{}};
+    DrawList list;
+    DrawContext context{list, Affine{}, 1, false, Rect{}};
     image->Draw(context);
-    return items.at(0);
+    return list.items.at(0);
   }
   Node* node = nullptr;
   Image* image = nullptr;

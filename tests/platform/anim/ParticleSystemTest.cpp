@@ -20,10 +20,10 @@ class ParticleSystemTest : public AnimTest {
     return system;
   }
   std::vector<DrawItem> Draw(const ParticleSystem& system) {
-    std::vector<DrawItem> items;
-    DrawContext context{items, Affine{}, 1, false, Rect{}};
+    DrawList list;
+    DrawContext context{list, Affine{}, 1, false, Rect{}};
     system.Draw(context);
-    return items;
+    return list.items;
   }
   int stops = 0;
 };

@@ -111,5 +111,28 @@ TEST_F(SceneRendererTest, ImagesAndRawImagesDescribeWhatToDraw) {
   EXPECT_EQ(frame.items[3].uv, (Rect{0.5f, 0, 2, 1}));
 }
 
+// Items of a new frame take over the text storage of the previous frame's items: none may carry
+// the previous frame's image or text into an item that has none.
+TEST(DrawListTest, AnItemAddedAfterAClearStartsEmptyWhateverItsPlaceHeldBefore) {
+  DrawList list;
+  DrawItem& text = list.Add();
+  text.kind = DrawKind::Text;
+  text.text = "a text long enough to live outside the string's own buffer";
+  DrawItem& sprite = list.Add();
+  sprite.kind = DrawKind::Sprite;
+  sprite.image = "a_sprite_name_long_enough_for_the_heap";
+  list.Clear();
+  list.Clear();  // the engine clears before building, and building clears again
+  EXPECT_TRUE(list.items.empty());
+
+  for (int place = 0; place < 3; ++place) {
+    const DrawItem& item = list.Add();
+    EXPECT_EQ(item.kind, DrawKind::Solid) << "place " << place;
+    EXPECT_EQ(item.image, "") << "place " << place;
+    EXPECT_EQ(item.text, "") << "place " << place;
+    EXPECT_EQ(item.languageCode, "en") << "place " << place;
+  }
+}
+
 }  // namespace
 }  // namespace platform
