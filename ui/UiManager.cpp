@@ -10,7 +10,6 @@
 #include "platform/ui/Text.h"
 #include "ui/GuideManager.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -144,15 +143,8 @@ void UiManager::RefreshLevelProgress(const BigInt& experienceValue) {
   const float value = LevelProgressValue(experienceValue, GameManager::instance->LevelUpgradeNeedExperience());
   if (value >= 1 && GuideManager::instance) GuideManager::instance->InitLevelUpgradeGuide();
   if (platform::Node* label = levelProgress->FindChecked("Text"))
-    if (auto* text = label->GetComponent<platform::Text>()) {
-      // The bar refreshes on every gold gain; the text is formatted again only for a new level.
-      const std::string level = std::to_string(GameManager::instance->GameLevel());
-      const auto& params = text->Params();
-      const bool shown = std::any_of(params.begin(), params.end(), [&level](const auto& param) {
-        return param.first == "level" && param.second == level;
-      });
-      if (!shown) text->SetParameter("level", level);
-    }
+    if (auto* text = label->GetComponent<platform::Text>())
+      text->SetParameter("level", std::to_string(GameManager::instance->GameLevel()));
   if (platform::Node* bar = levelProgress->FindChecked("Progress"))
     if (auto* image = bar->GetComponent<platform::Image>())
       platform::DoFillAmount(*image, value, LevelProgressSeconds)->SetEase(platform::Ease::Linear);

@@ -4,6 +4,8 @@
 #include "platform/scene/PropertyReader.h"
 #include "platform/ui/Alignment.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -54,6 +56,12 @@ void Text::StoreParameter(std::string_view name, std::string value) {
 }
 
 void Text::SetParameter(std::string_view name, std::string value) {
+  // Callers refresh their labels on every change of a currency; the same plain value again changes
+  // nothing shown, so the term is not formatted again.
+  if (!termParams_.contains(name) && std::any_of(params_.begin(), params_.end(), [&](const auto& param) {
+        return param.first == name && param.second == value;
+      }))
+    return;
   termParams_.erase(std::string(name));
   StoreParameter(name, std::move(value));
   Refresh();
