@@ -46,7 +46,7 @@ void Cow::CheckAddMoney() {
   if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
   timer += platform::Time().DeltaTime();
   const int level = manager->CowDatas().cowDatas[cowIndex].level;
-  if (timer >= manager->Economy().MilkingTime(cowIndex, level, GameManager::instance->GameData().buffTime)) {
+  if (timer >= manager->Figures().MilkingTime(cowIndex, level, GameManager::instance->GameData().buffTime)) {
     timer = 0;
     AddMoney();
   }
@@ -60,7 +60,7 @@ void Cow::CheckCowWork() {
 void Cow::AddMoney() {
   CowManager* manager = Manager();
   if (!manager) return;
-  const BigInt& amount = manager->Economy().Yield(cowIndex, manager->CowDatas().cowDatas[cowIndex]);
+  const BigInt& amount = manager->Figures().Yield(cowIndex, manager->CowDatas().cowDatas[cowIndex]);
   GameManager::instance->AddMilkValue(amount);
   const BigInt* shown = manager->YieldTexts().Take(cowIndex, amount, platform::Time().TimeSinceStart());
   if (!shown) return;

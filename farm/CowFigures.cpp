@@ -1,18 +1,18 @@
-#include "farm/SpeciesEconomy.h"
+#include "farm/CowFigures.h"
 
 #include "platform/core/Services.h"
 #include "platform/time/GameTime.h"
 
 #include <algorithm>
 
-SpeciesEconomy::Figures& SpeciesEconomy::Of(int species) {
+CowFigures::Kept& CowFigures::Of(int species) {
   const auto index = static_cast<std::size_t>(std::max(species, 0));
   if (index >= species_.size()) species_.resize(index + 1);
   return species_[index];
 }
 
-const BigInt& SpeciesEconomy::Yield(int species, const CowData& data) {
-  Figures& figures = Of(species);
+const BigInt& CowFigures::Yield(int species, const CowData& data) {
+  Kept& figures = Of(species);
   YieldInputs inputs{data.stage, data.level, data.stars};
   const auto& skills = data.cowGeneticResearch.skills;
   if (skills.size() >= 2) inputs = {data.stage, data.level, data.stars, true, skills[1].level, skills[1].increase};
@@ -33,8 +33,8 @@ const BigInt& SpeciesEconomy::Yield(int species, const CowData& data) {
   return figures.yield;
 }
 
-const BigInt& SpeciesEconomy::UpgradePrice(int species, const CowData& data) {
-  Figures& figures = Of(species);
+const BigInt& CowFigures::UpgradePrice(int species, const CowData& data) {
+  Kept& figures = Of(species);
   if (!figures.hasUpgradePrice || figures.upgradeStage != data.stage || figures.upgradeLevel != data.level) {
     figures.upgradePrice = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, data.level);
     figures.upgradeStage = data.stage;
@@ -44,8 +44,8 @@ const BigInt& SpeciesEconomy::UpgradePrice(int species, const CowData& data) {
   return figures.upgradePrice;
 }
 
-const BigInt& SpeciesEconomy::UnlockPrice(int species, const CowData& data) {
-  Figures& figures = Of(species);
+const BigInt& CowFigures::UnlockPrice(int species, const CowData& data) {
+  Kept& figures = Of(species);
   if (!figures.hasUnlockPrice || figures.unlockStage != data.stage) {
     figures.unlockPrice = ValueUtils::GetUnlockCowMoney(data.stage);
     figures.unlockStage = data.stage;
@@ -54,9 +54,9 @@ const BigInt& SpeciesEconomy::UnlockPrice(int species, const CowData& data) {
   return figures.unlockPrice;
 }
 
-float SpeciesEconomy::MilkingTime(int species, int level, std::int64_t buffTime) {
+float CowFigures::MilkingTime(int species, int level, std::int64_t buffTime) {
   const ValueUtils::SpeedBuff buff = SpeedBuff(buffTime);
-  Figures& figures = Of(species);
+  Kept& figures = Of(species);
   if (!figures.hasMilkingTime || figures.timeLevel != level || figures.timeBuff != buff) {
     figures.milkingTime = ValueUtils::GetCowMilkingTime(level, buff);
     figures.timeLevel = level;
@@ -66,7 +66,7 @@ float SpeciesEconomy::MilkingTime(int species, int level, std::int64_t buffTime)
   return figures.milkingTime;
 }
 
-ValueUtils::SpeedBuff SpeciesEconomy::SpeedBuff(std::int64_t buffTime) {
+ValueUtils::SpeedBuff CowFigures::SpeedBuff(std::int64_t buffTime) {
   const long long frame = platform::Time().FrameCount();
   if (frame != buffFrame_ || buffTime != buffTime_) {
     buff_ = ValueUtils::SpeedBuffAt(buffTime);

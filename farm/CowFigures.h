@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-class SpeciesEconomy {
+class CowFigures {
  public:
   // Milk of one cow of species `species` (described by `data`) per milking cycle, the
   // milk-value skill included.
@@ -42,7 +42,7 @@ class SpeciesEconomy {
 
     bool operator==(const YieldInputs&) const = default;
   };
-  struct Figures {
+  struct Kept {
     YieldInputs yieldOf;
     bool hasYield = false;
     BigInt yield;
@@ -57,9 +57,9 @@ class SpeciesEconomy {
     bool hasMilkingTime = false;
     float milkingTime = 0;
   };
-  Figures& Of(int species);
+  Kept& Of(int species);
 
-  std::vector<Figures> species_;
+  std::vector<Kept> species_;
   long long buffFrame_ = -1;
   std::int64_t buffTime_ = 0;
   ValueUtils::SpeedBuff buff_ = ValueUtils::SpeedBuff::Off;

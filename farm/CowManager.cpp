@@ -332,20 +332,20 @@ void CowManager::RefreshCowBtnForGoldChange() {
   RefreshCowUnlockBtn();
 }
 
-// Runs on every gold change (every sale): the prices come from the kept economy figures.
+// Runs on every gold change (every sale): the prices come from the kept cow figures.
 void CowManager::RefreshCowUpgradeBtn() {
   const BigInt& gold = Gold();
   if (UiManager* ui = UiManager::instance; ui && ui->CowUpgradeDialog() && ValidPosition(chooseCowPosition)) {
     const CowData& chosen = cowDatas.cowDatas[chooseCowPosition];
     SetInteractable(ui->CowUpgradeDialog()->Find("Content/Upgrade"),
-                    chosen.level < chosen.maxLevel && gold >= economy_.UpgradePrice(chooseCowPosition, chosen));
+                    chosen.level < chosen.maxLevel && gold >= figures_.UpgradePrice(chooseCowPosition, chosen));
   }
   bool anyAffordable = false;
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
   for (int k = 0; k < rows; ++k) {
     const CowData& data = cowDatas.cowDatas[k];
     if (!data.unlock) continue;
-    const bool affordable = gold >= economy_.UpgradePrice(k, data);
+    const bool affordable = gold >= figures_.UpgradePrice(k, data);
     const RowControls& controls = ControlsOf(k);
     if (!controls.upgradeContent) continue;
     SetAttention(controls.upgrade, affordable);
@@ -374,12 +374,12 @@ void CowManager::RefreshCowUnlockBtn() {
   const BigInt& gold = Gold();
   if (UiManager* ui = UiManager::instance; ui && ui->UnlockCowDialog() && ValidPosition(chooseCowPosition))
     SetInteractable(ui->UnlockCowDialog()->Find("Content/Unlock"),
-                    gold >= economy_.UnlockPrice(chooseCowPosition, cowDatas.cowDatas[chooseCowPosition]));
+                    gold >= figures_.UnlockPrice(chooseCowPosition, cowDatas.cowDatas[chooseCowPosition]));
   const int level = StoredGameLevel();
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
   for (int k = 0; k < rows; ++k) {
     const CowData& data = cowDatas.cowDatas[k];
     if (data.unlock || level < Config::CreateCowLevelNum * k) continue;
-    SetAttention(ControlsOf(k).unlockBg, gold >= economy_.UnlockPrice(k, data));
+    SetAttention(ControlsOf(k).unlockBg, gold >= figures_.UnlockPrice(k, data));
   }
 }

@@ -21,7 +21,7 @@
 //   starsSprites             star badge art names; entry k shows k + 1 stars
 
 #include "core/CowData.h"
-#include "farm/SpeciesEconomy.h"
+#include "farm/CowFigures.h"
 #include "farm/YieldTextThinner.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -57,7 +57,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   // Decides which yields of a row get a floating number (Cow::AddMoney asks it).
   YieldTextThinner& YieldTexts() { return yieldTexts_; }
   // Each species' yield and prices, kept until what they depend on changes.
-  SpeciesEconomy& Economy() { return economy_; }
+  CowFigures& Figures() { return figures_; }
   platform::Node* EndCowPos() const { return endCowPos; }
   const std::vector<platform::Node*>& CowsPrefab() const { return cowsPrefab; }
   ::CowDatas& CowDatas() { return cowDatas; }
@@ -167,7 +167,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* endCowPos = nullptr;
   platform::Node* cowMoneyTextPrefab = nullptr;
   YieldTextThinner yieldTexts_;
-  SpeciesEconomy economy_;
+  CowFigures figures_;
   std::vector<RowControls> rowControls_;
   std::vector<std::string> starsSprites;
   int chooseCowPosition = 0;

@@ -1,4 +1,4 @@
-// The kept economy figures never go stale: a species' yield, prices and milking time follow an
+// The kept cow figures never go stale: a species' yield, prices and milking time follow an
 // upgrade, a star, a skill or the speed buff at once, on their own and through the running game;
 // the factory's price and bottle value follow its level.
 
@@ -11,7 +11,7 @@
 #include "factory/MilkFactoryManager.h"
 #include "farm/Cow.h"
 #include "farm/CowManager.h"
-#include "farm/SpeciesEconomy.h"
+#include "farm/CowFigures.h"
 #include "platform/scene/Node.h"
 #include "tests/harness/EngineHarness.h"
 
@@ -52,11 +52,11 @@ class SpeciesYieldTest : public testing::TestWithParam<ChangeCase> {};
 
 // A warm figure after the change equals one computed afresh, and the change does move it.
 TEST_P(SpeciesYieldTest, AChangedSpeciesYieldsItsNewAmount) {
-  SpeciesEconomy kept;
+  CowFigures kept;
   CowData data = Species();
   const BigInt before = kept.Yield(4, data);
   GetParam().change(data);
-  SpeciesEconomy fresh;
+  CowFigures fresh;
   EXPECT_EQ(kept.Yield(4, data), fresh.Yield(4, data));
   EXPECT_NE(kept.Yield(4, data), before) << "the case must change the yield";
 }
@@ -76,7 +76,7 @@ class SpeciesPriceTest : public testing::TestWithParam<PriceCase> {};
 
 TEST_P(SpeciesPriceTest, PricesFollowTheLevelAndStage) {
   const PriceCase& c = GetParam();
-  SpeciesEconomy kept;
+  CowFigures kept;
   CowData data = Species();
   const BigInt upgrade = kept.UpgradePrice(2, data);
   const BigInt unlock = kept.UnlockPrice(2, data);
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"StarAdded", [](CowData& d) { d.stars += 1; }, false, false}),
     [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
-TEST(SpeciesEconomyTest, SpeciesKeepTheirOwnFigures) {
-  SpeciesEconomy kept;
+TEST(CowFiguresTest, SpeciesKeepTheirOwnFigures) {
+  CowFigures kept;
   CowData first = Species();
   CowData second = Species();
   second.level = 30;
@@ -152,7 +152,7 @@ TEST_P(RunningYieldTest, TheNextCycleAfterAChangeYieldsTheNewAmount) {
 
   CowData& data = Cows().CowDatas().cowDatas[0];
   GetParam().change(data, *GameManager::instance);
-  SpeciesEconomy fresh;
+  CowFigures fresh;
   const BigInt expected = fresh.Yield(0, data);
   EXPECT_EQ(OneCycle(), expected);
 }
