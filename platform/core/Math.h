@@ -1,6 +1,7 @@
 #pragma once
 // Small value types of the 2D scene. Y points up, angles are degrees counter-clockwise.
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -73,6 +74,31 @@ struct Affine {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
 };
+
+// The world-aligned box around `local` carried by `m` (not finite when `local` or `m` is not).
+inline Rect BoundingBox(const Rect& local, const Affine& m) {
+  const Vec2 corners[4] = {m.Apply(local.Min()), m.Apply({local.x, local.y + local.height}), m.Apply(local.Max()),
+                           m.Apply({local.x + local.width, local.y})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  // min and max pass over a NaN corner; the box must not look finite then.
+  for (const Vec2& c : corners)
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) box.width = NAN;
+  return box;
+}
+
+// Whether two closed boxes share a point (touching counts).
+constexpr bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+inline bool IsFinite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }

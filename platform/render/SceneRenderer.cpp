@@ -4,13 +4,6 @@
 #include "platform/ui/Graphic.h"
 
 namespace platform {
-namespace {
-
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
-}  // namespace
 
 void SceneRenderer::Build(const Scene& scene, DrawList& out, std::string_view languageCode) {
   out.Clear();

@@ -262,6 +262,7 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
 void Node::SetPivot(Vec2 v) {
   if (v == pivot_) return;
   pivot_ = v;
+  ForgetExtent();  // the rectangle and the children move against the node's origin
   RectChanged(false);
 }
 
@@ -279,6 +280,7 @@ void Node::SetSizeDelta(Vec2 v) {
 
 void Node::RectChanged(bool sized) {
   if (parent_ && parent_->layoutGroups_) parent_->MarkLayoutDirty();
+  if (parent_) parent_->ForgetExtent();
   if (sized) {
     ForgetSize();
     MarkSizedLayoutsDirty();
@@ -288,9 +290,14 @@ void Node::RectChanged(bool sized) {
 void Node::ForgetSize() {
   if (!sizeKnown_) return;
   sizeKnown_ = false;
+  ForgetExtent();
   for (auto& child : children_)
     if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y)
       child->ForgetSize();
+}
+
+void Node::ForgetExtent() {
+  for (Node* n = this; n && n->extentKnown_; n = n->parent_) n->extentKnown_ = false;
 }
 
 // Layouts read sizes only, and a child's size follows its parent's only along stretched anchors.
@@ -352,6 +359,18 @@ void Node::SetLocalPosition(Vec3 position) {
   SetAnchoredPosition(anchoredPosition_ + Vec2{position.x - current.x, position.y - current.y});
 }
 
+void Node::SetLocalScale(Vec3 scale) {
+  if (scale == localScale_) return;
+  localScale_ = scale;
+  if (parent_) parent_->ForgetExtent();
+}
+
+void Node::SetLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
+  localRotation_ = degrees;
+  if (parent_) parent_->ForgetExtent();
+}
+
 Affine Node::LocalToParent() const {
   Vec3 p = LocalPosition();
   // Most nodes never turn: no trigonometry for them.
@@ -395,6 +414,26 @@ void Node::WorldCorners(Vec2 out[4]) const {
   out[1] = m.Apply({r.x, r.y + r.height});
   out[2] = m.Apply({r.x + r.width, r.y + r.height});
   out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+Rect Node::SubtreeExtent() const {
+  if (extentKnown_) return extent_;
+  extentKnown_ = true;
+  extent_ = LocalRect();
+  for (auto& child : children_) {
+    if (!child->activeSelf_) continue;
+    const Rect box = BoundingBox(child->SubtreeExtent(), child->LocalToParent());
+    if (!IsFinite(box) || !IsFinite(extent_)) {
+      extent_ = {NAN, NAN, NAN, NAN};  // anywhere: a broken placement below must not hide the rest
+      break;
+    }
+    const Vec2 lo{std::min(extent_.x, box.x), std::min(extent_.y, box.y)};
+    const Vec2 hi{std::max(extent_.x + extent_.width, box.x + box.width),
+                  std::max(extent_.y + extent_.height, box.y + box.height)};
+    extent_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  if (!IsFinite(extent_)) extent_ = {NAN, NAN, NAN, NAN};
+  return extent_;
 }
 
 // ---------------------------------------------------------------- components

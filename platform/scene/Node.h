@@ -79,10 +79,10 @@ class Node : public Trackable {
   Vec3 Position() const;  // world
   void SetPosition(Vec3 worldPosition);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec3 scale);
   Vec3 LossyScale() const;
   float LocalRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Affine LocalToParent() const;
   Affine LocalToWorld() const;
   Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
@@ -108,6 +108,11 @@ class Node : public Trackable {
   Rect LocalRect() const;
   // World-space corners order: lower-left, upper-left, upper-right, lower-right.
   void WorldCorners(Vec2 out[4]) const;
+  // The box, in this node's own space, around its rectangle and the rectangles of every active
+  // node below it. What draws or catches rays is judged by its node's rectangle, so nothing of
+  // the subtree shows outside this box. Kept until a rectangle, a placement, an activity or the
+  // set of children below changes; a box that is not finite means "anywhere".
+  Rect SubtreeExtent() const;
 
   // --- components ---
   template <typename T, typename... Args>
@@ -167,8 +172,12 @@ class Node : public Trackable {
   void MarkSizedLayoutsDirty();
   // The resolved size may have changed: it and the sizes that follow it are computed afresh.
   void ForgetSize();
+  // The subtree's extent may have changed: it and the extents above it are computed afresh.
+  // A known extent implies known extents below, so forgetting stops where one is already unknown.
+  void ForgetExtent();
   void ChildrenChanged() {
     if (layoutGroups_) MarkLayoutDirty();
+    ForgetExtent();
   }
   void ReindexChildren(size_t from);
   void SetDepth(int depth);
@@ -194,6 +203,8 @@ class Node : public Trackable {
   // so forgetting stops where the size is already unknown.
   mutable Vec2 size_{};
   mutable bool sizeKnown_ = false;
+  mutable Rect extent_{};  // SubtreeExtent() as last computed
+  mutable bool extentKnown_ = false;
   float localZ_ = 0;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;

@@ -30,16 +30,16 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect BoundsOf(const Rect& local, const Affine& toWorld) {
-  Vec2 corners[4] = {toWorld.Apply({local.x, local.y}), toWorld.Apply({local.x, local.y + local.height}),
-                     toWorld.Apply({local.x + local.width, local.y + local.height}),
-                     toWorld.Apply({local.x + local.width, local.y})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+// Room around a subtree's extent before it counts as out of reach: the extent is composed
+// bottom-up and the walk's transforms top-down, so the two may round apart, and a ray may hit
+// RaySlack beyond a graphic's box.
+constexpr float ExtentSlack = 2;
+
+// The world box that nothing of `node`'s subtree shows or catches rays outside of; not finite
+// when that is not known.
+Rect ReachOf(const Node& node, const Affine& toWorld) {
+  const Rect box = BoundingBox(node.SubtreeExtent(), toWorld);
+  return {box.x - ExtentSlack, box.y - ExtentSlack, box.width + 2 * ExtentSlack, box.height + 2 * ExtentSlack};
 }
 
 // Takes in what `node`'s components impose on it and below; false when nothing of it draws
@@ -47,6 +47,11 @@ Rect BoundsOf(const Rect& local, const Affine& toWorld) {
 bool Enter(const Node& node, WalkState& state, Affine& toWorld, bool& masks) {
   if (!node.ActiveSelf()) return false;
   toWorld = state.parentToWorld * node.LocalToParent();
+  // Long scroll lists lie mostly outside their viewport: those subtrees are not walked at all.
+  if (state.clipped) {
+    const Rect reach = ReachOf(node, toWorld);
+    if (IsFinite(reach) && !Overlaps(reach, state.clip)) return false;
+  }
   masks = false;
   for (auto& component : node.Components()) {
     if (!component->Enabled()) continue;
@@ -81,7 +86,7 @@ bool Enter(const Node& node, WalkState& state, Affine& toWorld, bool& masks) {
 // The state `node`'s children start from.
 void Descend(const Node& node, const Affine& toWorld, bool masks, WalkState& state) {
   if (masks) {
-    Rect bounds = BoundsOf(node.LocalRect(), toWorld);
+    Rect bounds = BoundingBox(node.LocalRect(), toWorld);
     state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
     state.clipped = true;
   }
@@ -134,10 +139,12 @@ void WalkRay(const Node& node, WalkState state, Vec2 point, RayHit& hit) {
   if (!Enter(node, state, toWorld, masks)) return;
   // Below a group that lets rays pass, or outside the clip, nothing can be hit: clips only narrow.
   if (!state.blocksRaycasts || (state.clipped && !state.clip.Contains(point))) return;
+  const Rect reach = ReachOf(node, toWorld);
+  if (IsFinite(reach) && !reach.Contains(point)) return;
   ForEachGraphic(node, [&](Graphic* graphic) {
     const int order = OrderOf(*graphic, state);
     if (!graphic->RaycastTarget() || order < hit.order) return;
-    const Rect box = BoundsOf(node.LocalRect(), toWorld);
+    const Rect box = BoundingBox(node.LocalRect(), toWorld);
     const Rect near{box.x - RaySlack, box.y - RaySlack, box.width + 2 * RaySlack, box.height + 2 * RaySlack};
     if (near.Contains(point) && graphic->Raycast(point)) hit = {graphic, order};
   });
@@ -173,8 +180,8 @@ Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point) {
   return hit.graphic;
 }
 
-Rect WorldBounds(const Node& node) { return BoundsOf(node.LocalRect(), node.LocalToWorld()); }
+Rect WorldBounds(const Node& node) { return BoundingBox(node.LocalRect(), node.LocalToWorld()); }
 
-Rect WorldBounds(const Rect& local, const Affine& toWorld) { return BoundsOf(local, toWorld); }
+Rect WorldBounds(const Rect& local, const Affine& toWorld) { return BoundingBox(local, toWorld); }
 
 }  // namespace platform

@@ -28,13 +28,14 @@ struct UiElement {
   bool blocksRaycasts = true;  // false inside a CanvasGroup that lets rays pass
 };
 
-// Fills `out` (cleared first) back to front.
+// Fills `out` (cleared first) back to front. A subtree that lies wholly outside the clip
+// rectangle in force (Node::SubtreeExtent) is left out: none of it can show or catch rays.
 void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& out);
 // The frontmost of those elements that catches rays at `point` (a world point): it blocks
 // raycasts, is a raycast target, its clip holds the point and its Graphic::Raycast says yes;
 // null when none does. The same answer as searching CollectUiElements from the front, without
-// building the list: a ray skips the subtrees it cannot hit. A graphic's own test never reaches
-// beyond its rectangle.
+// building the list: a ray skips the subtrees whose extent does not hold the point. A graphic's
+// own test never reaches beyond its rectangle.
 Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point);
 
 // The world-aligned box around a node's rectangle.

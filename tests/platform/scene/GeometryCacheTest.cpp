@@ -1,15 +1,20 @@
-// A node keeps its resolved size between changes; every change it follows must show at once.
+// A node keeps its resolved size and its subtree's extent between changes; every change they
+// follow must show at once.
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "tests/harness/Extents.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
 namespace platform {
 namespace {
+
+using harness::ExpectExtentsCurrent;
 
 // Root 1000×800 / Panel stretched with a 50 margin all round / Item stretched across, 50 high /
 // Leaf 10×10 anchored at Item's top-right corner. Other, 400×400, stands beside Panel.
@@ -121,6 +126,70 @@ TEST_F(GeometryCacheTest, WorldPositionsFollowAnAncestorTurnedAndScaled) {
   root->SetLocalRotation(0);
   root->SetLocalScale({2, 3, 1});
   EXPECT_EQ(leaf->Position().XY(), (Vec2{900, 75}));
+}
+
+
+struct ExtentCase {
+  const char* name;
+  std::function<void(GeometryCacheTest&)> change;
+};
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
+
+const ExtentCase ExtentCases[] = {
+    {"NothingChanged", [](GeometryCacheTest&) {}},
+    {"LeafMoved", [](GeometryCacheTest& t) { t.leaf->SetAnchoredPosition({300, 900}); }},
+    {"LeafMovedInWorld", [](GeometryCacheTest& t) { t.leaf->SetPosition({-2000, 10, 0}); }},
+    {"LeafScaled", [](GeometryCacheTest& t) { t.leaf->SetLocalScale({40, 1, 1}); }},
+    {"LeafTurned", [](GeometryCacheTest& t) { t.leaf->SetLocalRotation(45); }},
+    {"LeafPivotMoved", [](GeometryCacheTest& t) { t.leaf->SetPivot({5, -3}); }},
+    {"LeafResized", [](GeometryCacheTest& t) { t.leaf->SetSizeDelta({500, 700}); }},
+    {"RootResized", [](GeometryCacheTest& t) { t.root->SetSizeDelta({3000, 100}); }},
+    {"PanelPivotMoved", [](GeometryCacheTest& t) { t.panel->SetPivot({0, 0}); }},
+    {"PanelReanchored", [](GeometryCacheTest& t) { t.panel->SetAnchors({0, 0}, {2, 0.5f}); }},
+    {"ItemHidden", [](GeometryCacheTest& t) { t.item->SetActive(false); }},
+    {"LeafHiddenMovedAndShown",
+     [](GeometryCacheTest& t) {
+       t.leaf->SetActive(false);
+       ExpectExtentsCurrent(*t.root);
+       Node* below = t.leaf->CreateChild("Below");
+       below->SetSizeDelta({10, 10});
+       below->SetAnchoredPosition({4000, 0});
+       ExpectExtentsCurrent(*t.root);
+       t.leaf->SetActive(true);
+     }},
+    {"LeafMovedUnderOther", [](GeometryCacheTest& t) { t.leaf->SetParent(t.other, false); }},
+    {"ChildAddedFarOut",
+     [](GeometryCacheTest& t) { t.other->CreateChild("Far")->SetAnchoredPosition({-5000, -5000}); }},
+    {"CopyAdded", [](GeometryCacheTest& t) { t.other->AddChild(InstantiateDetached(*t.panel)); }},
+    {"ChildDestroyed",
+     [](GeometryCacheTest& t) {
+       t.leaf->SetAnchoredPosition({5000, 0});
+       ExpectExtentsCurrent(*t.root);
+       t.leaf->Destroy();
+       t.scene.FlushDestroyed();
+     }},
+    {"LeafPlacedAtNaN", [](GeometryCacheTest& t) { t.leaf->SetAnchoredPosition({NAN, 0}); }},
+};
+
+class ExtentCache : public GeometryCacheTest, public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(ExtentCache, ExtentsFollowEveryChange) {
+  // Kept everywhere before the change, so any extent kept from then would show.
+  ExpectExtentsCurrent(*root);
+  GetParam().change(*this);
+  ExpectExtentsCurrent(*root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, ExtentCache, ::testing::ValuesIn(ExtentCases),
+                         [](const ::testing::TestParamInfo<ExtentCase>& info) { return info.param.name; });
+
+TEST_F(GeometryCacheTest, AnExtentHoldsEveryActiveRectangleBelow) {
+  leaf->SetAnchoredPosition({100, 400});  // from Item's top-right corner, (450, 25) from Root's centre
+  other->SetActive(false);
+  other->SetAnchoredPosition({9000, 9000});
+  const Rect extent = root->SubtreeExtent();
+  EXPECT_EQ(extent, (Rect{-500, -400, 1055, 830}))
+      << "Root's own rectangle, widened by Leaf only: hidden Other does not count";
 }
 
 }  // namespace

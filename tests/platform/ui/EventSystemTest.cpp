@@ -169,7 +169,8 @@ Node* FrontmostInDrawnList(const Scene& scene, Vec2 point) {
 
 TEST_F(EventSystemTest, TheRayHitsWhatTheDrawnListShowsInFrontEverywhere) {
   // A clipped list whose rows reach beyond it, one of them sorted above everything; a turned,
-  // scaled badge inside a nested mask; a pass-through group and a later sibling at equal order.
+  // scaled badge inside a nested mask; a pass-through group and a later sibling at equal order;
+  // a small holder whose child lies beside it.
   Load(CanvasWith(R"([
       {"name": "Back", "size": [1000, 1000], "components": [{"type": "Image"}]},
       {"name": "List", "position": [-150, 0], "size": [400, 400], "components": [{"type": "Image"}, {"type": "RectMask"}],
@@ -183,7 +184,9 @@ TEST_F(EventSystemTest, TheRayHitsWhatTheDrawnListShowsInFrontEverywhere) {
       {"name": "Glass", "size": [600, 600], "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
        "children": [{"name": "Pane", "size": [600, 600], "components": [{"type": "Image"}]}]},
       {"name": "Sorted", "position": [250, 250], "size": [200, 200], "components": [{"type": "Image", "sortingOrder": 2}]},
-      {"name": "Late", "position": [300, 300], "size": [200, 200], "components": [{"type": "Image", "sortingOrder": 2}]}])"));
+      {"name": "Late", "position": [300, 300], "size": [200, 200], "components": [{"type": "Image", "sortingOrder": 2}]},
+      {"name": "Holder", "position": [400, -400], "size": [20, 20],
+       "children": [{"name": "Beside", "position": [-150, 0], "size": [100, 100], "components": [{"type": "Image"}]}]}])"));
   Send({});
   for (float x = -600; x <= 600; x += 25) {
     for (float y = -600; y <= 600; y += 25) {
@@ -195,6 +198,7 @@ TEST_F(EventSystemTest, TheRayHitsWhatTheDrawnListShowsInFrontEverywhere) {
   EXPECT_EQ(events.Raycast({-150, 0}), &At("Canvas/List/Row1")) << "the sorted row inside the list";
   EXPECT_EQ(events.Raycast({200, 0}), &At("Canvas/Back")) << "the row's part outside the list's window";
   EXPECT_EQ(events.Raycast({320, 320}), &At("Canvas/Late")) << "equal orders: the later in the tree";
+  EXPECT_EQ(events.Raycast({250, -400}), &At("Canvas/Holder/Beside")) << "outside its holder's rectangle";
 }
 
 TEST_F(EventSystemTest, AHitWithoutHandlerSwallowsThePress) {

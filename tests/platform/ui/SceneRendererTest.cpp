@@ -85,6 +85,50 @@ TEST_F(SceneRendererTest, MaskedItemsCarryTheClipAndThoseOutsideItAreLeftOut) {
   EXPECT_FALSE(frame.items[2].clipped);
 }
 
+// Rows of a list scrolled past its window are not walked at all; what still reaches into the
+// window must draw: a child above its row, a turned and widened child, a nested window's child.
+TEST_F(SceneRendererTest, OnlyWhatReachesIntoTheWindowDrawsWhereverTheListIsScrolled) {
+  std::string rows;
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = std::to_string(i);
+    rows += std::string(i ? ", " : "") + R"({"name": "Row)" + n + R"(", "position": [0, )" + std::to_string(-150 * i) +
+            R"(], "size": [100, 100], "components": [{"type": "Image", "sprite": "row)" + n + R"("}], "children": [
+              {"name": "Above", "position": [0, 130], "size": [40, 40], "components": [{"type": "Image", "sprite": "above)" +
+            n + R"("}]},
+              {"name": "Turned", "position": [180, 0], "rotation": 60, "scale": [3, 1, 1], "size": [40, 40],
+               "components": [{"type": "Image", "sprite": "turned)" + n + R"("}]},
+              {"name": "Pocket", "position": [-60, 0], "size": [30, 30], "components": [{"type": "RectMask"}],
+               "children": [{"name": "Coin", "position": [0, 25], "size": [20, 20],
+                             "components": [{"type": "Image", "sprite": "coin)" + n + R"("}]}]}]})";
+  }
+  Load(CanvasWith(R"([{"name": "Window", "size": [300, 200], "components": [{"type": "RectMask"}],
+      "children": [{"name": "Content", "children": [)" + rows + "]}]}]"));
+  const Rect window = WorldBounds(At("Canvas/Window"));
+  for (float scrolled = -300; scrolled <= 1300; scrolled += 10) {
+    At("Canvas/Window/Content").SetAnchoredPosition({0, scrolled});
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) {
+      const std::string row = "Canvas/Window/Content/Row" + std::to_string(i);
+      const Rect pocket = WorldBounds(At(row + "/Pocket"));
+      const Rect pocketClip{std::max(pocket.x, window.x), std::max(pocket.y, window.y),
+                            std::min(pocket.x + pocket.width, window.x + window.width) - std::max(pocket.x, window.x),
+                            std::min(pocket.y + pocket.height, window.y + window.height) - std::max(pocket.y, window.y)};
+      const std::pair<std::string, bool> parts[] = {
+          {"row", Overlaps(WorldBounds(At(row)), window)},
+          {"above", Overlaps(WorldBounds(At(row + "/Above")), window)},
+          {"turned", Overlaps(WorldBounds(At(row + "/Turned")), window)},
+          {"coin", pocketClip.width > 0 && pocketClip.height > 0 && Overlaps(WorldBounds(At(row + "/Pocket/Coin")), pocketClip)}};
+      for (const auto& [part, shows] : parts)
+        if (shows) expected.push_back(part + std::to_string(i));
+    }
+    ASSERT_EQ(DrawnImages(), expected) << "scrolled by " << scrolled;
+  }
+  At("Canvas/Window/Content").SetAnchoredPosition({0, 500});
+  EXPECT_EQ(DrawnImages(),
+            (std::vector<std::string>{"row3", "turned3", "coin3", "row4", "above4", "turned4", "coin4", "above5"}))
+      << "Row5, wholly below the window, still shows the child it holds above itself";
+}
+
 TEST_F(SceneRendererTest, ImagesAndRawImagesDescribeWhatToDraw) {
   Load(CanvasWith(R"([
       {"name": "Bar", "position": [10, 20], "size": [300, 40], "components": [{"type": "Image", "sprite": "bar",
