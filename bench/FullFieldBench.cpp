@@ -2,7 +2,8 @@
 // species unlocked at its top level, about 500 cows, a high factory level selling all the time),
 // headless, with the heap allocations of each frame counted; and the full field in a window with
 // the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER names another, e.g. x11
-// under Xvfb). The game runs a warm-up first so that rows are built and cows are walking.
+// under Xvfb); and, on its own, the building of the full field's draw list from the scene after
+// each frame. The game runs a warm-up first so that rows are built and cows are walking.
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
@@ -15,6 +16,7 @@
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
 
@@ -96,6 +98,27 @@ void NewGameFrame(benchmark::State& state) { HeadlessFrame(state, Field::NewGame
 void FullFieldFrame(benchmark::State& state) { HeadlessFrame(state, Field::Full); }
 BENCHMARK(NewGameFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullFieldFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame runs untimed; then the draw list is built from the scene it left.
+void FullFieldDrawList(benchmark::State& state) {
+  std::unique_ptr<platform::Engine> engine = RunningGame(Field::Full, nullptr);
+  if (!engine) {
+    state.SkipWithError("the game scene did not load");
+    return;
+  }
+  platform::SceneRenderer renderer;
+  platform::DrawList list;
+  size_t items = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine->Frame(FrameSeconds);
+    state.ResumeTiming();
+    renderer.Build(*engine->ActiveScene(), list, "en");
+    items += list.items.size();
+  }
+  state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FullFieldDrawList)->Unit(benchmark::kMicrosecond);
 
 void FullFieldWindowFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -77,18 +77,26 @@ struct Affine {
 
 // The world-aligned box around `local` carried by `m` (not finite when `local` or `m` is not).
 inline Rect BoundingBox(const Rect& local, const Affine& m) {
-  const Vec2 corners[4] = {m.Apply(local.Min()), m.Apply({local.x, local.y + local.height}), m.Apply(local.Max()),
-                           m.Apply({local.x + local.width, local.y})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  Vec2 lo, hi;
+  bool finite = true;
+  if (m.b == 0 && m.c == 0) {
+    // Unturned: two corners give the box.
+    const Vec2 a = m.Apply(local.Min()), b = m.Apply(local.Max());
+    lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  } else {
+    const Vec2 corners[4] = {m.Apply(local.Min()), m.Apply({local.x, local.y + local.height}), m.Apply(local.Max()),
+                             m.Apply({local.x + local.width, local.y})};
+    lo = hi = corners[0];
+    for (const Vec2& c : corners) {
+      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+      finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
+    }
   }
-  Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   // min and max pass over a NaN corner; the box must not look finite then.
-  for (const Vec2& c : corners)
-    if (!std::isfinite(c.x) || !std::isfinite(c.y)) box.width = NAN;
-  return box;
+  return {lo.x, lo.y, finite ? hi.x - lo.x : NAN, hi.y - lo.y};
 }
 
 // Whether two closed boxes share a point (touching counts).

@@ -263,6 +263,7 @@ void Node::SetPivot(Vec2 v) {
   if (v == pivot_) return;
   pivot_ = v;
   ForgetExtent();  // the rectangle and the children move against the node's origin
+  for (auto& child : children_) child->placedKnown_ = false;
   RectChanged(false);
 }
 
@@ -280,7 +281,7 @@ void Node::SetSizeDelta(Vec2 v) {
 
 void Node::RectChanged(bool sized) {
   if (parent_ && parent_->layoutGroups_) parent_->MarkLayoutDirty();
-  if (parent_) parent_->ForgetExtent();
+  ForgetPlacement();
   if (sized) {
     ForgetSize();
     MarkSizedLayoutsDirty();
@@ -291,13 +292,20 @@ void Node::ForgetSize() {
   if (!sizeKnown_) return;
   sizeKnown_ = false;
   ForgetExtent();
-  for (auto& child : children_)
+  for (auto& child : children_) {
+    child->placedKnown_ = false;  // children are placed against this node's size
     if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y)
       child->ForgetSize();
+  }
 }
 
 void Node::ForgetExtent() {
-  for (Node* n = this; n && n->extentKnown_; n = n->parent_) n->extentKnown_ = false;
+  for (Node* n = this; n && n->extentKnown_; n = n->parent_) n->extentKnown_ = n->placedKnown_ = false;
+}
+
+void Node::ForgetPlacement() {
+  placedKnown_ = false;
+  if (parent_) parent_->ForgetExtent();
 }
 
 // Layouts read sizes only, and a child's size follows its parent's only along stretched anchors.
@@ -362,13 +370,13 @@ void Node::SetLocalPosition(Vec3 position) {
 void Node::SetLocalScale(Vec3 scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
-  if (parent_) parent_->ForgetExtent();
+  ForgetPlacement();
 }
 
 void Node::SetLocalRotation(float degrees) {
   if (degrees == localRotation_) return;
   localRotation_ = degrees;
-  if (parent_) parent_->ForgetExtent();
+  ForgetPlacement();
 }
 
 Affine Node::LocalToParent() const {
@@ -422,7 +430,7 @@ Rect Node::SubtreeExtent() const {
   extent_ = LocalRect();
   for (auto& child : children_) {
     if (!child->activeSelf_) continue;
-    const Rect box = BoundingBox(child->SubtreeExtent(), child->LocalToParent());
+    const Rect box = child->PlacedExtent();
     if (!IsFinite(box) || !IsFinite(extent_)) {
       extent_ = {NAN, NAN, NAN, NAN};  // anywhere: a broken placement below must not hide the rest
       break;
@@ -434,6 +442,14 @@ Rect Node::SubtreeExtent() const {
   }
   if (!IsFinite(extent_)) extent_ = {NAN, NAN, NAN, NAN};
   return extent_;
+}
+
+Rect Node::PlacedExtent() const {
+  if (!placedKnown_) {
+    placedExtent_ = BoundingBox(SubtreeExtent(), LocalToParent());
+    placedKnown_ = true;
+  }
+  return placedExtent_;
 }
 
 // ---------------------------------------------------------------- components

@@ -175,6 +175,10 @@ class Node : public Trackable {
   // The subtree's extent may have changed: it and the extents above it are computed afresh.
   // A known extent implies known extents below, so forgetting stops where one is already unknown.
   void ForgetExtent();
+  // The node's placement in its parent changed: its extent as the parent sees it is out of date.
+  void ForgetPlacement();
+  // SubtreeExtent() carried into the parent's space, kept while extent and placement hold.
+  Rect PlacedExtent() const;
   void ChildrenChanged() {
     if (layoutGroups_) MarkLayoutDirty();
     ForgetExtent();
@@ -205,6 +209,8 @@ class Node : public Trackable {
   mutable bool sizeKnown_ = false;
   mutable Rect extent_{};  // SubtreeExtent() as last computed
   mutable bool extentKnown_ = false;
+  mutable Rect placedExtent_{};  // PlacedExtent() as last computed; known only with extent_
+  mutable bool placedKnown_ = false;
   float localZ_ = 0;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
