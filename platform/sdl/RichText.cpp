@@ -36,25 +36,29 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, Color color, float size) {
+void Append(RichTextRuns& out, std::string_view text, Color color, float size) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color && runs.back().size == size) {
-    runs.back().text.append(text);
-    return;
+  // The last run always ends where the texts end, so a run of equal style simply grows.
+  if (out.runs.empty() || out.runs.back().color != color || out.runs.back().size != size) {
+    out.runs.push_back({out.text.size(), out.text.size(), color, size});
   }
-  runs.push_back({std::string(text), color, size});
+  out.text.append(text);
+  out.runs.back().end = out.text.size();
 }
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize, bool rich) {
-  std::vector<TextRun> runs;
+void ParseRichText(std::string_view text, Color baseColor, float baseSize, bool rich, RichTextRuns& out) {
+  out.text.clear();
+  out.runs.clear();
   if (!rich) {
-    Append(runs, text, baseColor, baseSize);
-    return runs;
+    Append(out, text, baseColor, baseSize);
+    return;
   }
-  std::vector<Color> colors{baseColor};
-  std::vector<float> sizes{baseSize};
+  std::vector<Color>& colors = out.colors;
+  std::vector<float>& sizes = out.sizes;
+  colors.assign(1, baseColor);
+  sizes.assign(1, baseSize);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t open = text.find('<', pos);
@@ -70,19 +74,26 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float
     bool closesSize = tag == "/size" && sizes.size() > 1;
     if (!color && !size && !closesColor && !closesSize) {
       // Literal '<': keep it and look for the next tag after it.
-      Append(runs, text.substr(pos, open + 1 - pos), colors.back(), sizes.back());
+      Append(out, text.substr(pos, open + 1 - pos), colors.back(), sizes.back());
       pos = open + 1;
       continue;
     }
     // The text before the tag still has the style in force before it.
-    Append(runs, text.substr(pos, open - pos), colors.back(), sizes.back());
+    Append(out, text.substr(pos, open - pos), colors.back(), sizes.back());
     if (color) colors.push_back(*color);
     if (size) sizes.push_back(*size);
     if (closesColor) colors.pop_back();
     if (closesSize) sizes.pop_back();
     pos = close + 1;
   }
-  Append(runs, text.substr(pos), colors.back(), sizes.back());
+  Append(out, text.substr(pos), colors.back(), sizes.back());
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize, bool rich) {
+  RichTextRuns parsed;
+  ParseRichText(text, baseColor, baseSize, rich, parsed);
+  std::vector<TextRun> runs;
+  for (const RichTextRuns::Run& run : parsed.runs) runs.push_back({std::string(parsed.TextOf(run)), run.color, run.size});
   return runs;
 }
 

@@ -69,6 +69,8 @@ SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* texture, con
     if (candidates >= CandidateSizes) {
       copies_.erase(std::find_if(copies_.begin(), copies_.end(), [](const Copy& c) { return !c.texture; }));
     }
+    // Room for every candidate at once: the list then grows in one step, not five.
+    if (copies_.capacity() == 0) copies_.reserve(CandidateSizes + 1);
     copies_.push_back({source, width, height, format, nullptr, true});
     return nullptr;
   }

@@ -78,8 +78,16 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Entry entry{std::move(texture), surface->w, surface->h, frame_, IsOpaque(surface.get()), {}};
-    it = textures_.emplace(std::make_pair(name, step), std::move(entry)).first;
+    it = keptTextures_.Insert(textures_, std::pair<std::string_view, int>(name, step),
+                              [](std::pair<std::string, int>& key, std::pair<std::string_view, int> wanted) {
+                                key.first.assign(wanted.first);
+                                key.second = wanted.second;
+                              });
+    Entry& entry = it->second;
+    entry.texture = std::move(texture);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.opaque = IsOpaque(surface.get());
   }
   it->second.lastUsed = frame_;
   const Entry& entry = it->second;
@@ -109,8 +117,13 @@ void ArtCache::EndFrame() {
   if (frame_ % SweepEvery != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     it->second.scaled.Sweep();
-    it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
+    it = frame_ - it->second.lastUsed > UnusedFrames ? keptTextures_.Erase(textures_, it) : std::next(it);
   }
+}
+
+void ArtCache::Entry::Release() {
+  texture.reset();
+  scaled.Clear();
 }
 
 void ArtCache::ClearTextures() {

@@ -6,6 +6,7 @@
 // placeholder, which is what the frame shows in its place.
 
 #include "platform/core/Math.h"
+#include "platform/sdl/KeptEntries.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SvgRaster.h"
@@ -52,6 +53,7 @@ class ArtCache {
     std::uint64_t lastUsed = 0;
     bool opaque = false;
     ScaledCopies scaled;
+    void Release();
   };
 
   const Document& Find(const std::string& name);
@@ -68,7 +70,11 @@ class ArtCache {
     }
   };
 
-  std::map<std::pair<std::string, int>, Entry, ByNameAndStep> textures_;  // by name and size step
+  using Textures = std::map<std::pair<std::string, int>, Entry, ByNameAndStep>;
+  Textures textures_;  // by name and size step
+  // Rasters at the sizes of a tween or of art shown for a while come and go: their entries'
+  // memory is reused.
+  KeptEntries<Textures> keptTextures_;
   TexturePtr placeholder_;
   std::uint64_t frame_ = 0;
 };

@@ -65,36 +65,17 @@ struct Glyph {
   bool space, newline, free;
 };
 
-struct Segment {
-  TTF_Font* font;
-  std::string text;
-  SDL_Color color;
-  int x = 0, width = 0;
-};
-
-struct Line {
-  std::vector<Segment> segments;
-  int width = 0, ascent = 0, height = 0;
-};
-
-struct Layout {
-  std::vector<Line> lines;
-  int width = 0, height = 0;
-  float pixelsPerUnit = 1;  // of the rendered block (the quantised size over the font size)
-};
-
 // Picks the language whose font shows every character of the runs.
-std::string_view FontLanguage(FontLibrary& fonts, const std::vector<TextRun>& runs, std::string_view language,
+std::string_view FontLanguage(FontLibrary& fonts, const RichTextRuns& runs, std::string_view language,
                               int pixelSize) {
   TTF_Font* own = fonts.Get(language, pixelSize);
   if (!own || language == WideLanguage) return language;
-  for (const TextRun& run : runs) {
-    for (size_t pos = 0; pos < run.text.size();) {
-      char32_t cp = NextCodePoint(run.text, pos);
-      if (cp > 0x7F && !TTF_GlyphIsProvided32(own, Uint32(cp))) {
-        TTF_Font* wide = fonts.Get(WideLanguage, pixelSize);
-        return wide && TTF_GlyphIsProvided32(wide, Uint32(cp)) ? WideLanguage : language;
-      }
+  const std::string_view text = runs.text;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t cp = NextCodePoint(text, pos);
+    if (cp > 0x7F && !TTF_GlyphIsProvided32(own, Uint32(cp))) {
+      TTF_Font* wide = fonts.Get(WideLanguage, pixelSize);
+      return wide && TTF_GlyphIsProvided32(wide, Uint32(cp)) ? WideLanguage : language;
     }
   }
   return language;
@@ -102,8 +83,8 @@ std::string_view FontLanguage(FontLibrary& fonts, const std::vector<TextRun>& ru
 
 // Breaks the glyphs into lines no wider than `wrap` pixels (0: only at newlines), at spaces or
 // around freely breaking characters; a word longer than a line is broken between characters.
-std::vector<std::pair<size_t, size_t>> BreakLines(const std::vector<Glyph>& glyphs, int wrap) {
-  std::vector<std::pair<size_t, size_t>> lines;
+void BreakLines(const std::vector<Glyph>& glyphs, int wrap, std::vector<std::pair<size_t, size_t>>& lines) {
+  lines.clear();
   size_t start = 0, lastBreak = 0;
   int x = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -125,27 +106,62 @@ std::vector<std::pair<size_t, size_t>> BreakLines(const std::vector<Glyph>& glyp
     x += g.advance;
   }
   lines.emplace_back(start, glyphs.size());
-  return lines;
 }
 
-bool BuildLayout(FontLibrary& fonts, const TextRequest& request, Layout& layout) {
+}  // namespace
+
+// A laid-out block of lines. The cache keeps one and lays every text out into it, so every
+// buffer keeps its storage from text to text.
+struct TextLayout {
+  struct Segment {
+    TTF_Font* font;
+    size_t text;  // offset in `segmentTexts` of the segment's text, which ends with a NUL
+    SDL_Color color;
+    int x = 0, width = 0;
+  };
+  struct Line {
+    size_t firstSegment = 0, segments = 0;
+    int width = 0, ascent = 0, height = 0;
+  };
+
+  std::vector<Line> lines;
+  std::vector<Segment> segments;
+  std::string segmentTexts;
+  int width = 0, height = 0;
+  float pixelsPerUnit = 1;  // of the rendered block (the quantised size over the font size)
+
+  // Working storage of Build.
+  RichTextRuns runs;
+  std::vector<TTF_Font*> runFonts;
+  std::vector<Glyph> glyphs;
+  std::vector<std::pair<size_t, size_t>> breaks;
+
+  const char* TextOf(const Segment& segment) const { return segmentTexts.c_str() + segment.text; }
+  bool Build(FontLibrary& fonts, const TextRequest& request);
+};
+
+bool TextLayout::Build(FontLibrary& fonts, const TextRequest& request) {
+  lines.clear();
+  segments.clear();
+  segmentTexts.clear();
+  runFonts.clear();
+  glyphs.clear();
+  width = height = 0;
   float basePixels = PixelSize(request.fontSize, request.pixelsPerUnit);
-  layout.pixelsPerUnit = basePixels / std::max(request.fontSize, 1e-3f);
+  pixelsPerUnit = basePixels / std::max(request.fontSize, 1e-3f);
   Color base = request.color;
   base.a = 1;
-  std::vector<TextRun> runs = ParseRichText(request.text, base, request.fontSize, request.richText);
+  ParseRichText(request.text, base, request.fontSize, request.richText, runs);
   std::string_view language = FontLanguage(fonts, runs, request.languageCode, int(basePixels));
   TTF_Font* baseFont = fonts.Get(language, int(basePixels));
   if (!baseFont) return false;
 
-  std::vector<TTF_Font*> runFonts;
-  std::vector<Glyph> glyphs;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    float pixels = std::clamp(std::round(runs[r].size * layout.pixelsPerUnit), 1.0f, MaxPixelSize);
+  for (size_t r = 0; r < runs.runs.size(); ++r) {
+    float pixels = std::clamp(std::round(runs.runs[r].size * pixelsPerUnit), 1.0f, MaxPixelSize);
     TTF_Font* font = fonts.Get(language, int(pixels));
     if (!font) return false;
     runFonts.push_back(font);
-    const std::string& text = runs[r].text;
+    const std::string_view text = runs.TextOf(runs.runs[r]);
     for (size_t pos = 0; pos < text.size();) {
       size_t begin = pos;
       char32_t cp = NextCodePoint(text, pos);
@@ -157,10 +173,12 @@ bool BuildLayout(FontLibrary& fonts, const TextRequest& request, Layout& layout)
     }
   }
 
-  int wrap = request.wrapWidth > 0 ? std::max(1, int(std::floor(request.wrapWidth * layout.pixelsPerUnit))) : 0;
-  for (auto [first, last] : BreakLines(glyphs, wrap)) {
+  int wrap = request.wrapWidth > 0 ? std::max(1, int(std::floor(request.wrapWidth * pixelsPerUnit))) : 0;
+  BreakLines(glyphs, wrap, breaks);
+  for (auto [first, last] : breaks) {
     while (last > first && glyphs[last - 1].space) --last;  // trailing spaces do not count for alignment
     Line line;
+    line.firstSegment = segments.size();
     line.ascent = TTF_FontAscent(baseFont);
     line.height = TTF_FontLineSkip(baseFont);
     for (size_t i = first; i < last;) {
@@ -168,24 +186,29 @@ bool BuildLayout(FontLibrary& fonts, const TextRequest& request, Layout& layout)
       while (j < last && glyphs[j].run == run) ++j;
       Segment segment;
       segment.font = runFonts[run];
-      segment.text = runs[run].text.substr(glyphs[i].begin, glyphs[j - 1].end - glyphs[i].begin);
-      const Color& c = runs[run].color;
+      segment.text = segmentTexts.size();
+      segmentTexts.append(runs.TextOf(runs.runs[run]).substr(glyphs[i].begin, glyphs[j - 1].end - glyphs[i].begin));
+      segmentTexts.push_back('\0');
+      const Color& c = runs.runs[run].color;
       segment.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-      int height = 0;
-      TTF_SizeUTF8(segment.font, segment.text.c_str(), &segment.width, &height);
+      int segmentHeight = 0;
+      TTF_SizeUTF8(segment.font, TextOf(segment), &segment.width, &segmentHeight);
       segment.x = line.width;
       line.width += segment.width;
       line.ascent = std::max(line.ascent, TTF_FontAscent(segment.font));
       line.height = std::max(line.height, TTF_FontLineSkip(segment.font));
-      line.segments.push_back(std::move(segment));
+      segments.push_back(segment);
+      ++line.segments;
       i = j;
     }
-    layout.width = std::max(layout.width, line.width);
-    layout.height += line.height;
-    layout.lines.push_back(std::move(line));
+    width = std::max(width, line.width);
+    height += line.height;
+    lines.push_back(line);
   }
   return true;
 }
+
+namespace {
 
 int HorizontalShift(TextAlign align, int free) {
   switch (align) {
@@ -239,15 +262,14 @@ const FontFile& FontLibrary::AnyFont() {
 }
 
 TTF_Font* FontLibrary::Open(const FontFile& file, int pixelSize) {
-  auto key = std::make_tuple(file.path, file.index, pixelSize);
-  auto it = fonts_.find(key);
+  auto it = fonts_.find(std::tuple<std::string_view, int, int>(file.path, file.index, pixelSize));
   if (it == fonts_.end()) {
     FontPtr font(TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index));
     if (!font) {
       LogOnce(LogLevel::Error, "text-font-open\n" + file.path,
               fmt::format("text: cannot open font {} ({})", file.path, TTF_GetError()));
     }
-    it = fonts_.emplace(std::move(key), std::move(font)).first;
+    it = fonts_.emplace(std::make_tuple(file.path, file.index, pixelSize), std::move(font)).first;
   }
   return it->second.get();
 }
@@ -266,9 +288,27 @@ TTF_Font* FontLibrary::Get(std::string_view languageCode, int pixelSize) {
   return font;
 }
 
+namespace {
+
+void AssignText(std::string& key, const std::string& text) { key.assign(text); }
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), layout_(std::make_unique<TextLayout>()) {}
+
+TextCache::~TextCache() = default;
+
+void TextCache::Entry::Release() {
+  texture.reset();
+  width = height = 0;
+  size = {};
+  scaled.Clear();
+}
+
 Vec2 TextCache::Measure(const TextRequest& request) {
-  Layout layout;
-  if (!BuildLayout(fonts_, request, layout)) return {0, 0};
+  const TextLayout& layout = *layout_;
+  if (!layout_->Build(fonts_, request)) return {0, 0};
   return Vec2{float(layout.width), float(layout.height)} / layout.pixelsPerUnit;
 }
 
@@ -299,7 +339,8 @@ TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSiz
       float ratio = measured > 0 ? width / measured : 1;
       fit.fontSize = std::max(smallest, fit.fontSize * std::min(ratio, 0.97f));
     }
-    it = fits_.emplace(fitKey_, FitEntry{fit}).first;
+    it = keptFits_.Insert(fits_, fitKey_, AssignText);
+    it->second.fit = fit;
   }
   it->second.lastUsed = frame_;
   return it->second.fit;
@@ -315,10 +356,11 @@ TextTexture TextCache::Get(const TextRequest& request) {
                  Channel(c.r), Channel(c.g), Channel(c.b), request.text);
   auto it = textures_.find(textureKey_);
   if (it == textures_.end()) {
-    Entry entry;
-    Layout layout;
+    it = keptTextures_.Insert(textures_, textureKey_, AssignText);
+    Entry& entry = it->second;
+    const TextLayout& layout = *layout_;
     ++renders_;
-    if (!BuildLayout(fonts_, request, layout)) {
+    if (!layout_->Build(fonts_, request)) {
       LogNoFont();
     } else if (layout.width > MaxBlockSide || layout.height > MaxBlockSide) {
       LogOnce(LogLevel::Error, "text-too-large\n" + std::string(request.text),
@@ -326,10 +368,11 @@ TextTexture TextCache::Get(const TextRequest& request) {
     } else if (layout.width > 0 && layout.height > 0) {
       SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
       int top = 0;
-      for (const Line& line : layout.lines) {
+      for (const TextLayout::Line& line : layout.lines) {
         int shift = HorizontalShift(request.align, layout.width - line.width);
-        for (const Segment& segment : line.segments) {
-          SurfacePtr glyphs(TTF_RenderUTF8_Blended(segment.font, segment.text.c_str(), segment.color));
+        for (size_t s = line.firstSegment; s < line.firstSegment + line.segments; ++s) {
+          const TextLayout::Segment& segment = layout.segments[s];
+          SurfacePtr glyphs(TTF_RenderUTF8_Blended(segment.font, layout.TextOf(segment), segment.color));
           if (!glyphs || !block) continue;
           // Copied, not blended: blending onto the transparent block would darken the glyph edges.
           SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
@@ -349,7 +392,6 @@ TextTexture TextCache::Get(const TextRequest& request) {
         LogOnce(LogLevel::Error, "text-texture", fmt::format("text: cannot make a text texture ({})", SDL_GetError()));
       }
     }
-    it = textures_.emplace(textureKey_, std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
   Entry& entry = it->second;
@@ -361,10 +403,10 @@ void TextCache::EndFrame() {
   if (frame_ % SweepEvery != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     it->second.scaled.Sweep();
-    it = frame_ - it->second.lastUsed > UnusedFrames ? textures_.erase(it) : std::next(it);
+    it = frame_ - it->second.lastUsed > UnusedFrames ? keptTextures_.Erase(textures_, it) : std::next(it);
   }
   for (auto it = fits_.begin(); it != fits_.end();) {
-    it = frame_ - it->second.lastUsed > UnusedFrames ? fits_.erase(it) : std::next(it);
+    it = frame_ - it->second.lastUsed > UnusedFrames ? keptFits_.Erase(fits_, it) : std::next(it);
   }
 }
 

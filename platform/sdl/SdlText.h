@@ -13,11 +13,13 @@
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/KeptEntries.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,7 +44,16 @@ class FontLibrary {
 
   FontFinder finder_;
   std::map<std::string, FontFile, std::less<>> files_;
-  std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;  // by path, face index, size; null: unusable
+  // Looked up by a path that is not copied: asking for a font already open costs no allocation.
+  struct ByFileAndSize {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple<std::string_view, int, int>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+             std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    }
+  };
+  std::map<std::tuple<std::string, int, int>, FontPtr, ByFileAndSize> fonts_;  // by path, face index, size; null: unusable
   FontFile any_;  // the first installed font SDL_ttf opens, for languages whose font fails
   bool anySearched_ = false;
 };
@@ -74,9 +85,15 @@ struct TextTexture {
   ScaledCopies* scaled = nullptr;  // the texture's copies at drawn sizes
 };
 
+struct TextLayout;
+
+// Texts and best-fit answers not asked for in a while are dropped; the memory of dropped
+// entries and of the layout is reused, so a text never drawn before costs no allocation of ours
+// once the cache has held as many (SDL and SDL_ttf still allocate the texture and the glyphs).
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+  ~TextCache();
 
   // The rendered block of lines, each aligned within the block as `align` says.
   TextTexture Get(const TextRequest& request);
@@ -99,6 +116,7 @@ class TextCache {
     Vec2 size;
     std::uint64_t lastUsed = 0;
     ScaledCopies scaled;
+    void Release();
   };
 
   SDL_Renderer* renderer_;
@@ -106,10 +124,16 @@ class TextCache {
   struct FitEntry {
     TextFit fit;
     std::uint64_t lastUsed = 0;
+    void Release() {}
   };
+  using Textures = std::map<std::string, Entry, std::less<>>;
+  using Fits = std::map<std::string, FitEntry, std::less<>>;
 
-  std::map<std::string, Entry, std::less<>> textures_;
-  std::map<std::string, FitEntry, std::less<>> fits_;
+  Textures textures_;
+  Fits fits_;
+  KeptEntries<Textures> keptTextures_;
+  KeptEntries<Fits> keptFits_;
+  std::unique_ptr<TextLayout> layout_;
   std::string textureKey_, fitKey_;  // lookup keys, built in place
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;

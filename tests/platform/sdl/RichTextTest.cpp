@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -41,6 +43,18 @@ TEST(RichText, SplitsIntoStyledRuns) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseRichText(c.text, Ink, 32), c.runs);
   }
+  // Parsed one after another into kept storage, in both orders: nothing of a text (an unclosed
+  // tag, a longer run) carries into the next.
+  RichTextRuns kept;
+  auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.text);
+    ParseRichText(c.text, Ink, 32, true, kept);
+    std::vector<TextRun> runs;
+    for (const RichTextRuns::Run& run : kept.runs) runs.push_back({std::string(kept.TextOf(run)), run.color, run.size});
+    EXPECT_EQ(runs, c.runs);
+  };
+  for (const Case& c : cases) check(c);
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) check(*c);
 }
 
 TEST(RichText, PlainTextKeepsTagsAsText) {
