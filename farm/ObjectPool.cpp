@@ -12,8 +12,9 @@ float SafeDivide(float value, float by) { return by != 0.0f ? value / by : value
 
 // Puts a detached copy under `parent` as if it had stood in the world at the template's own
 // placement and were moved there keeping that world placement.
-platform::Node* PlaceNewCopy(const platform::Node& templateNode, platform::Node& parent) {
-  platform::Node* copy = parent.AddChild(platform::InstantiateDetached(templateNode));
+platform::Node* PlaceNewCopy(std::unique_ptr<platform::Node> detached, const platform::Node& templateNode,
+                             platform::Node& parent) {
+  platform::Node* copy = parent.AddChild(std::move(detached));
   const platform::Vec3 scale = templateNode.LocalScale();
   const platform::Vec3 parentScale = parent.LossyScale();
   copy->SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
@@ -53,7 +54,7 @@ platform::Node* ObjectPool::Take(const platform::Node* templateNode, const std::
     }
   }
   if (!candidate) {
-    candidate = PlaceNewCopy(*templateNode, *parent);
+    candidate = PlaceNewCopy(NewCopy(*templateNode, name, objects), *templateNode, *parent);
     objects.emplace_back(candidate);
     members.insert_or_assign(candidate, platform::Handle<platform::Node>(candidate));
     return candidate;
@@ -87,6 +88,33 @@ platform::Node* ObjectPool::Spawn(const std::string& name, const platform::Node*
   return Spawn(templateNode, name, parent, pos);
 }
 
+std::unique_ptr<platform::Node> ObjectPool::NewCopy(const platform::Node& templateNode, const std::string& name,
+                                                    std::vector<platform::Handle<platform::Node>>& objects) {
+  auto kept = spares.find(name);
+  if (kept == spares.end()) kept = spares.emplace(name, Spares{}).first;
+  Spares& pool = kept->second;
+  if (pool.templateNode.Get() != &templateNode) {
+    pool.copies.clear();
+    std::erase_if(members, [](const auto& entry) { return !entry.second; });
+    pool.templateNode = &templateNode;
+  }
+  if (!pool.copies.empty()) {
+    std::unique_ptr<platform::Node> spare = std::move(pool.copies.back());
+    pool.copies.pop_back();
+    return spare;
+  }
+  // The spares are indexed and given their place in the pool's list now, so handing one out
+  // later allocates nothing here.
+  const size_t count = objects.size() / SpareShare;
+  objects.reserve(objects.size() + 1 + count);
+  for (size_t i = 0; i < count; ++i) {
+    pool.copies.push_back(platform::InstantiateDetached(templateNode));
+    platform::Node* spare = pool.copies.back().get();
+    members.insert_or_assign(spare, platform::Handle<platform::Node>(spare));
+  }
+  return platform::InstantiateDetached(templateNode);
+}
+
 void ObjectPool::Prune(std::vector<platform::Handle<platform::Node>>& objects) {
   // Objects destroyed with their scene are gone for good.
   std::erase_if(objects, [this](const platform::Handle<platform::Node>& handle) {
@@ -105,12 +133,16 @@ void ObjectPool::Unspawn(platform::Node* object) {
 
 void ObjectPool::ClearPool(const std::string& name) {
   auto pool = poolsDict.find(name);
-  if (pool == poolsDict.end()) return;
+  if (pool == poolsDict.end()) {
+    spares.erase(name);
+    return;
+  }
   for (const auto& handle : pool->second)
     if (platform::Node* object = handle.Get()) {
       members.erase(object);
       object->Destroy();
     }
+  spares.erase(name);
   std::erase_if(members, [](const auto& entry) { return !entry.second; });
   poolsDict.erase(pool);
 }
@@ -127,4 +159,9 @@ std::vector<platform::Node*> ObjectPool::Objects(std::string_view name) const {
   for (const auto& handle : pool->second)
     if (platform::Node* object = handle.Get()) live.push_back(object);
   return live;
+}
+
+size_t ObjectPool::SpareCount(std::string_view name) const {
+  auto kept = spares.find(name);
+  return kept == spares.end() ? 0 : kept->second.copies.size();
 }

@@ -9,11 +9,20 @@
 // objects live in the scene under whatever parent they were last given; the pool only refers to
 // them through handles, so an object destroyed with its scene simply drops out of its pool.
 //
+// Spare copies: when a pool of n objects has none free, it makes n / SpareShare copies more
+// than it hands out and keeps them detached (outside any scene, never awoken), so that a pool
+// whose peak keeps creeping up (cows walking off while others walk in, floating numbers) makes
+// copies in a few frames instead of in one frame for every new peak. A spare is a copy of the
+// template like any new one; it enters the pool and the scene only when it is handed out, and
+// the spares of a template that is gone, or of a pool given another template, are dropped.
+//
 // A plain process-wide object created on first use. Main thread only.
 
 #include "platform/core/Handle.h"
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,8 +55,23 @@ class ObjectPool {
   const std::vector<std::string>& Names() const { return names; }
   // Live objects of pool `name`, in creation order.
   std::vector<platform::Node*> Objects(std::string_view name) const;
+  // Spare copies kept for pool `name` (not yet objects of the pool).
+  size_t SpareCount(std::string_view name) const;
+
+  // A pool of n objects with none free makes n / SpareShare spares: a quarter more objects
+  // than its peak so far.
+  static constexpr size_t SpareShare = 4;
 
  private:
+  struct Spares {
+    platform::Handle<const platform::Node> templateNode;  // what the copies were made from
+    std::vector<std::unique_ptr<platform::Node>> copies;   // detached
+  };
+
+  // A detached copy of `templateNode` for pool `name` whose `objects` are all in use: a spare
+  // when one is kept, else a new copy made together with the pool's next spares.
+  std::unique_ptr<platform::Node> NewCopy(const platform::Node& templateNode, const std::string& name,
+                                          std::vector<platform::Handle<platform::Node>>& objects);
   ObjectPool() = default;
   // Steps 1 to 3 of a spawn: the pool's last free object activated, or a new copy of
   // `templateNode` placed under `parent` (appended to the pool).
@@ -60,4 +84,5 @@ class ObjectPool {
   // Every object handed out, by address; the handle tells whether that address is still the object.
   std::unordered_map<const platform::Node*, platform::Handle<platform::Node>> members;
   std::vector<std::string> names;
+  std::map<std::string, Spares, std::less<>> spares;
 };

@@ -1,16 +1,29 @@
-// The object pool on plain nodes: reuse, the last-free-object rule, and clearing.
+// The object pool on plain nodes: reuse, the last-free-object rule, clearing, and the spare
+// copies a pool keeps once it had to grow.
 
 #include "farm/ObjectPool.h"
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Counts the copies made of it, so a test sees whether a spawn made a copy.
+class CopyCounter : public platform::ComponentOf<CopyCounter> {
+ public:
+  CopyCounter() = default;
+  CopyCounter(const CopyCounter& other) : ComponentOf(other), mark(other.mark) { ++copies; }
+  static inline int copies = 0;
+  int mark = 0;
+};
 
 // The pool lives for the whole process, so every test uses pool names of its own.
 class ObjectPoolTest : public testing::Test {
@@ -105,6 +118,109 @@ TEST_F(ObjectPoolTest, ASpawnWithoutTemplateOrParentGivesNothing) {
   EXPECT_EQ(Pool().Spawn(nullptr, "missing", &parentA), nullptr);
   EXPECT_EQ(Pool().Spawn(&templateNode, "missing", nullptr), nullptr);
   EXPECT_EQ(Pool().Spawn("no-such-template", nullptr, &parentA), nullptr);
+}
+
+// Spawns `count` objects of pool `name` that stay in use.
+std::vector<platform::Node*> SpawnBusy(const platform::Node& templateNode, const std::string& name,
+                                       platform::Node& parent, int count) {
+  std::vector<platform::Node*> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(ObjectPool::Instance().Spawn(&templateNode, name, &parent));
+  return objects;
+}
+
+TEST_F(ObjectPoolTest, AGrowingPoolKeepsSparesAndHandsThemOutWithoutACopy) {
+  templateNode.AddComponent<CopyCounter>();
+  const int before = CopyCounter::copies;
+  // A copy for each of the seven; with the fifth a spare (handed out as the sixth), with the
+  // seventh another.
+  SpawnBusy(templateNode, "spares", parentA, 7);
+  EXPECT_EQ(CopyCounter::copies - before, 8);
+  EXPECT_EQ(Pool().SpareCount("spares"), 1u);
+  EXPECT_EQ(Pool().Objects("spares").size(), 7u) << "a spare is no object of the pool yet";
+
+  const int copies = CopyCounter::copies;
+  platform::Node* spare = Pool().Spawn(&templateNode, "spares", &parentB);
+  ASSERT_NE(spare, nullptr);
+  EXPECT_EQ(CopyCounter::copies, copies) << "a spare is handed out without a copy";
+  EXPECT_EQ(Pool().SpareCount("spares"), 0u);
+  EXPECT_EQ(Pool().Objects("spares").size(), 8u);
+  EXPECT_EQ(spare->Parent(), &parentB);
+  EXPECT_TRUE(spare->ActiveSelf());
+  Pool().Unspawn(spare);
+  EXPECT_FALSE(spare->ActiveSelf()) << "a spare handed out is a member like any other";
+  EXPECT_EQ(Pool().Spawn(&templateNode, "spares", &parentA), spare) << "and is reused like any other";
+
+  // The next spawn that finds no free object makes its copy and a quarter of the pool's size.
+  Pool().Spawn(&templateNode, "spares", &parentB);
+  EXPECT_EQ(CopyCounter::copies, copies + 1 + 8 / int(ObjectPool::SpareShare));
+  EXPECT_EQ(Pool().SpareCount("spares"), 8 / ObjectPool::SpareShare);
+}
+
+std::unique_ptr<platform::Node> MakeTemplate(const char* name, int mark) {
+  auto templateNode = std::make_unique<platform::Node>(name);
+  templateNode->SetLocalScale({2, 2, 1});
+  templateNode->CreateChild(std::string(name) + "Child");
+  templateNode->AddComponent<CopyCounter>()->mark = mark;
+  return templateNode;
+}
+
+// A spare is made ahead of its use: it must be what a copy made at that moment would be.
+TEST_F(ObjectPoolTest, ASpareIsACleanCopyOfTheTemplateInUse) {
+  struct Case {
+    const char* name;
+    // What happens between the spares being made from `original` and the next spawn; returns
+    // the template of that spawn.
+    std::function<const platform::Node*(const std::string& pool, std::unique_ptr<platform::Node>& original,
+                                        std::unique_ptr<platform::Node>& other)>
+        between;
+  };
+  const Case cases[] = {
+      {"the objects in use are changed",
+       [](const std::string& pool, std::unique_ptr<platform::Node>& original, std::unique_ptr<platform::Node>&) {
+         for (platform::Node* object : ObjectPool::Instance().Objects(pool)) {
+           object->SetLocalScale({5, 5, 1});
+           object->GetChild(0)->SetActive(false);
+           object->GetComponent<CopyCounter>()->mark = 99;
+         }
+         return original.get();
+       }},
+      {"the pool is given another template",
+       [](const std::string&, std::unique_ptr<platform::Node>&, std::unique_ptr<platform::Node>& other) {
+         other = MakeTemplate("Other", 2);
+         return other.get();
+       }},
+      {"the template is destroyed and made again",
+       [](const std::string&, std::unique_ptr<platform::Node>& original, std::unique_ptr<platform::Node>&) {
+         original.reset();
+         original = MakeTemplate("Remade", 3);
+         return original.get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pool = std::string("clean: ") + c.name;
+    std::unique_ptr<platform::Node> original = MakeTemplate("Original", 1);
+    std::unique_ptr<platform::Node> other;
+    SpawnBusy(*original, pool, parentA, 7);
+    ASSERT_GT(Pool().SpareCount(pool), 0u);
+    const platform::Node* used = c.between(pool, original, other);
+
+    platform::Node* object = Pool().Spawn(used, pool, &parentB);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Name(), used->Name());
+    ASSERT_EQ(object->ChildCount(), used->ChildCount());
+    EXPECT_EQ(object->GetChild(0)->Name(), used->GetChild(0)->Name());
+    EXPECT_TRUE(object->GetChild(0)->ActiveSelf());
+    EXPECT_FLOAT_EQ(object->LossyScale().x, used->LocalScale().x);
+    EXPECT_EQ(object->GetComponent<CopyCounter>()->mark, used->GetComponent<CopyCounter>()->mark);
+  }
+}
+
+TEST_F(ObjectPoolTest, ClearingAPoolDropsItsSpares) {
+  SpawnBusy(templateNode, "spares cleared", parentA, 7);
+  ASSERT_GT(Pool().SpareCount("spares cleared"), 0u);
+  Pool().ClearPool("spares cleared");
+  EXPECT_EQ(Pool().SpareCount("spares cleared"), 0u);
 }
 
 }  // namespace
