@@ -33,7 +33,12 @@ CowManager* Manager() {
 
 }  // namespace
 
-void Cow::Start() { RandomCowWorkTime(); }
+void Cow::Start() {
+  // Yield numbers rise from the canvas and stay there, inactive, until the pool moves them on:
+  // room for two from the start, so a cow's first numbers do not grow the canvas in a frame.
+  if (platform::Node* numbers = Canvas()) numbers->ReserveChildren(size_t(numbers->ChildCount()) + 2);
+  RandomCowWorkTime();
+}
 
 void Cow::Update() {
   if (!isWork) return;

@@ -47,6 +47,8 @@ class Node : public Trackable {
   // How many nodes stand above this one (the scene's hidden root counts); kept up to date.
   int Depth() const { return depth_; }
   int ChildCount() const { return int(children_.size()); }
+  // Room for `count` children, so that adding up to that many allocates nothing.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Node* GetChild(int index) const;  // null when out of range
   int SiblingIndex() const { return siblingIndex_; }
   void SetSiblingIndex(int index);
