@@ -12,7 +12,8 @@
 // Spare copies: when a pool of n objects has none free, it makes n / SpareShare copies more
 // than it hands out and keeps them detached (outside any scene, never awoken), so that a pool
 // whose peak keeps creeping up (cows walking off while others walk in, floating numbers) makes
-// copies in a few frames instead of in one frame for every new peak. A spare is a copy of the
+// copies in a few frames, mostly while the game starts, instead of in one frame for every new
+// peak. A spare is a copy of the
 // template like any new one; it enters the pool and the scene only when it is handed out, and
 // the spares of a template that is gone, or of a pool given another template, are dropped.
 //
@@ -58,9 +59,11 @@ class ObjectPool {
   // Spare copies kept for pool `name` (not yet objects of the pool).
   size_t SpareCount(std::string_view name) const;
 
-  // A pool of n objects with none free makes n / SpareShare spares: a quarter more objects
-  // than its peak so far.
-  static constexpr size_t SpareShare = 4;
+  // A pool of n objects with none free makes n / SpareShare spares, growing by half as a
+  // buffer does: a row's cows fill their pool to about ten at the start and first outgrow it
+  // when the first of them walk off, and then half as many again cover nearly every later
+  // peak (a quarter left the pools growing for the better part of an hour).
+  static constexpr size_t SpareShare = 2;
 
  private:
   struct Spares {

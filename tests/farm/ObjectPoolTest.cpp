@@ -120,40 +120,43 @@ TEST_F(ObjectPoolTest, ASpawnWithoutTemplateOrParentGivesNothing) {
   EXPECT_EQ(Pool().Spawn("no-such-template", nullptr, &parentA), nullptr);
 }
 
-// Spawns `count` objects of pool `name` that stay in use.
-std::vector<platform::Node*> SpawnBusy(const platform::Node& templateNode, const std::string& name,
-                                       platform::Node& parent, int count) {
-  std::vector<platform::Node*> objects;
-  for (int i = 0; i < count; ++i) objects.push_back(ObjectPool::Instance().Spawn(&templateNode, name, &parent));
-  return objects;
+// Spawns objects of pool `name` that stay in use until the pool keeps a spare (or, with
+// `untilNoSpare`, until it keeps none); returns how many objects the pool then has.
+size_t SpawnBusy(const platform::Node& templateNode, const std::string& name, platform::Node& parent,
+                 bool untilNoSpare = false) {
+  ObjectPool& pool = ObjectPool::Instance();
+  for (int i = 0; i < 100 && (pool.SpareCount(name) > 0) == untilNoSpare; ++i) pool.Spawn(&templateNode, name, &parent);
+  return pool.Objects(name).size();
 }
 
 TEST_F(ObjectPoolTest, AGrowingPoolKeepsSparesAndHandsThemOutWithoutACopy) {
   templateNode.AddComponent<CopyCounter>();
   const int before = CopyCounter::copies;
-  // A copy for each of the seven; with the fifth a spare (handed out as the sixth), with the
-  // seventh another.
-  SpawnBusy(templateNode, "spares", parentA, 7);
-  EXPECT_EQ(CopyCounter::copies - before, 8);
-  EXPECT_EQ(Pool().SpareCount("spares"), 1u);
-  EXPECT_EQ(Pool().Objects("spares").size(), 7u) << "a spare is no object of the pool yet";
+  const size_t objects = SpawnBusy(templateNode, "spares", parentA);
+  const size_t spares = Pool().SpareCount("spares");
+  ASSERT_GT(spares, 0u) << "a pool that keeps growing makes spares";
+  EXPECT_EQ(size_t(CopyCounter::copies - before), objects + spares);
+  EXPECT_EQ(Pool().Objects("spares").size(), objects) << "a spare is no object of the pool yet";
 
   const int copies = CopyCounter::copies;
   platform::Node* spare = Pool().Spawn(&templateNode, "spares", &parentB);
   ASSERT_NE(spare, nullptr);
   EXPECT_EQ(CopyCounter::copies, copies) << "a spare is handed out without a copy";
-  EXPECT_EQ(Pool().SpareCount("spares"), 0u);
-  EXPECT_EQ(Pool().Objects("spares").size(), 8u);
+  EXPECT_EQ(Pool().SpareCount("spares"), spares - 1);
+  EXPECT_EQ(Pool().Objects("spares").size(), objects + 1);
   EXPECT_EQ(spare->Parent(), &parentB);
   EXPECT_TRUE(spare->ActiveSelf());
   Pool().Unspawn(spare);
   EXPECT_FALSE(spare->ActiveSelf()) << "a spare handed out is a member like any other";
   EXPECT_EQ(Pool().Spawn(&templateNode, "spares", &parentA), spare) << "and is reused like any other";
 
-  // The next spawn that finds no free object makes its copy and a quarter of the pool's size.
+  // The next spawn that finds neither a free object nor a spare makes its copy and spares in
+  // proportion to the pool's size.
+  const size_t used = SpawnBusy(templateNode, "spares", parentA, true);
+  const int atGrowth = CopyCounter::copies;
   Pool().Spawn(&templateNode, "spares", &parentB);
-  EXPECT_EQ(CopyCounter::copies, copies + 1 + 8 / int(ObjectPool::SpareShare));
-  EXPECT_EQ(Pool().SpareCount("spares"), 8 / ObjectPool::SpareShare);
+  EXPECT_EQ(Pool().SpareCount("spares"), used / ObjectPool::SpareShare);
+  EXPECT_EQ(size_t(CopyCounter::copies - atGrowth), 1 + used / ObjectPool::SpareShare);
 }
 
 std::unique_ptr<platform::Node> MakeTemplate(const char* name, int mark) {
@@ -201,7 +204,7 @@ TEST_F(ObjectPoolTest, ASpareIsACleanCopyOfTheTemplateInUse) {
     const std::string pool = std::string("clean: ") + c.name;
     std::unique_ptr<platform::Node> original = MakeTemplate("Original", 1);
     std::unique_ptr<platform::Node> other;
-    SpawnBusy(*original, pool, parentA, 7);
+    SpawnBusy(*original, pool, parentA);
     ASSERT_GT(Pool().SpareCount(pool), 0u);
     const platform::Node* used = c.between(pool, original, other);
 
@@ -217,7 +220,7 @@ TEST_F(ObjectPoolTest, ASpareIsACleanCopyOfTheTemplateInUse) {
 }
 
 TEST_F(ObjectPoolTest, ClearingAPoolDropsItsSpares) {
-  SpawnBusy(templateNode, "spares cleared", parentA, 7);
+  SpawnBusy(templateNode, "spares cleared", parentA);
   ASSERT_GT(Pool().SpareCount("spares cleared"), 0u);
   Pool().ClearPool("spares cleared");
   EXPECT_EQ(Pool().SpareCount("spares cleared"), 0u);
