@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace platform {
@@ -108,11 +109,20 @@ std::string Localization::Format(std::string_view term, const TextParams& params
 
 int Localization::AddLanguageChangedListener(std::function<void()> listener) {
   int id = nextListenerId_++;
-  listeners_.emplace(id, std::move(listener));
+  listeners_.push_back({id, std::move(listener)});
   return id;
 }
 
-void Localization::RemoveLanguageChangedListener(int id) { listeners_.erase(id); }
+std::vector<Localization::Listener>::iterator Localization::FindListener(int id) {
+  auto it = std::lower_bound(listeners_.begin(), listeners_.end(), id,
+                             [](const Listener& listener, int wanted) { return listener.id < wanted; });
+  return it != listeners_.end() && it->id == id ? it : listeners_.end();
+}
+
+void Localization::RemoveLanguageChangedListener(int id) {
+  auto it = FindListener(id);
+  if (it != listeners_.end()) listeners_.erase(it);
+}
 
 void Localization::NotifyLanguageChanged() {
   // Listeners may add or remove entries while they run: walk a snapshot of the ids, skip the
@@ -120,11 +130,11 @@ void Localization::NotifyLanguageChanged() {
   // until it returns.
   std::vector<int> ids;
   ids.reserve(listeners_.size());
-  for (const auto& entry : listeners_) ids.push_back(entry.first);
+  for (const Listener& entry : listeners_) ids.push_back(entry.id);
   for (int id : ids) {
-    auto it = listeners_.find(id);
-    if (it == listeners_.end() || !it->second) continue;
-    std::function<void()> listener = it->second;
+    auto it = FindListener(id);
+    if (it == listeners_.end() || !it->run) continue;
+    std::function<void()> listener = it->run;
     listener();
   }
 }

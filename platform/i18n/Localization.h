@@ -58,7 +58,14 @@ class Localization {
 
   std::map<std::string, TermTable, std::less<>> tables_;
   std::string current_;
-  std::map<int, std::function<void()>> listeners_;  // ordered by id = order of adding
+  struct Listener {
+    int id;
+    std::function<void()> run;
+  };
+  // Ordered by id, which is the order of adding. A list rather than a tree: texts come and go
+  // with pooled objects, and a list that has held as many adds the next one without allocating.
+  std::vector<Listener> listeners_;
+  std::vector<Listener>::iterator FindListener(int id);
   int nextListenerId_ = 1;
 };
 
