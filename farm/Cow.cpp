@@ -34,9 +34,10 @@ CowManager* Manager() {
 }  // namespace
 
 void Cow::Start() {
-  // Yield numbers rise from the canvas and stay there, inactive, until the pool moves them on:
-  // room for two from the start, so a cow's first numbers do not grow the canvas in a frame.
-  if (platform::Node* numbers = Canvas()) numbers->ReserveChildren(size_t(numbers->ChildCount()) + 2);
+  // Yield numbers rise from the canvas and stay there, inactive, until the pool moves them on
+  // (rarely more than two at a time): room for four from the start, so a cow's numbers do not
+  // grow the canvas in a frame.
+  if (platform::Node* numbers = Canvas()) numbers->ReserveChildren(size_t(numbers->ChildCount()) + 4);
   RandomCowWorkTime();
 }
 

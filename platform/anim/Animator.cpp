@@ -78,6 +78,11 @@ void Animator::AddClip(AnimClip clip) {
   state.parameterId = StringToHash(clip.parameter);
   state.gated = !clip.parameter.empty();
   state.open = !state.gated || GetBool(state.parameterId);
+  // The gate's parameter gets its place now (as false, which an unset one reads as anyway), so
+  // that copies carry it and their first SetBool allocates nothing.
+  const bool known = std::any_of(bools_.begin(), bools_.end(),
+                                 [&](const auto& entry) { return entry.first == state.parameterId; });
+  if (state.gated && !known) bools_.emplace_back(state.parameterId, false);
   if (state.open) SetFrameIdle(false);
   clips_.push_back(std::move(clip));
   states_.push_back(state);
