@@ -29,7 +29,10 @@
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr float WarmUpSeconds = 30.0f;
+// A minute: the first cows walk off after 15 to 29 s and the second after 30 to 58 s, and the
+// pools of cows and floating numbers reach their working size only then; timing from 30 s
+// counted that growth as the steady frame's.
+constexpr float WarmUpSeconds = 60.0f;
 
 enum class Field { NewGame, Full };
 
