@@ -68,7 +68,7 @@ class ObjectPool {
  private:
   struct Spares {
     platform::Handle<const platform::Node> templateNode;  // what the copies were made from
-    std::vector<std::unique_ptr<platform::Node>> copies;   // detached
+    std::vector<std::unique_ptr<platform::Node>> copies;  // detached
   };
 
   // A detached copy of `templateNode` for pool `name` whose `objects` are all in use: a spare

@@ -44,7 +44,8 @@ class FontLibrary {
 
   FontFinder finder_;
   std::map<std::string, FontFile, std::less<>> files_;
-  // Looked up by a path that is not copied: asking for a font already open costs no allocation.
+  // By path, face index and size (null: unusable); looked up by a path that is not copied, so
+  // asking for a font already open costs no allocation.
   struct ByFileAndSize {
     using is_transparent = void;
     template <typename A, typename B>
@@ -53,7 +54,7 @@ class FontLibrary {
              std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
     }
   };
-  std::map<std::tuple<std::string, int, int>, FontPtr, ByFileAndSize> fonts_;  // by path, face index, size; null: unusable
+  std::map<std::tuple<std::string, int, int>, FontPtr, ByFileAndSize> fonts_;
   FontFile any_;  // the first installed font SDL_ttf opens, for languages whose font fails
   bool anySearched_ = false;
 };
