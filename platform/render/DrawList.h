@@ -16,6 +16,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 enum class TextAlign { UpperLeft, Upper, UpperRight, Left, Center, Right, LowerLeft, Lower, LowerRight };
 
+// A field added here that changes what shows must enter Fingerprint (platform/sdl/FrameDamage),
+// or a changed item would keep its old pixels.
 struct DrawItem {
   DrawKind kind = DrawKind::Solid;
   Affine transform;  // local → world

@@ -88,6 +88,7 @@ struct SdlDisplay::Impl {
   // straight into the window and a copy of its pixels kept instead.
   TexturePtr frame;
   bool useTarget = true;
+  bool repaintChanges = false;  // paint only what changed into the frame texture
   std::vector<Uint32> lastPixels;
   int outputWidth = 0, outputHeight = 0;
   Vec2 canvas{1080, 1920};
@@ -226,6 +227,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   // Accelerated renderers stretch for free; only the software one gains from kept copies.
   impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text,
                                                options.drawShortcuts && IsSoftware(impl->renderer));
+  impl->repaintChanges = options.repaintChangesOnly && IsSoftware(impl->renderer);
   impl->RememberWindowed();
   if (place.fullscreen) impl->SetFullscreen(true);
   impl->UpdateLayout();
@@ -337,8 +339,12 @@ void SdlDisplay::Present(const DrawList& frame) {
   const Color& clear = frame.clearColor;
   if (d.useTarget) {
     SDL_SetRenderTarget(d.renderer, d.frame.get());
-    SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    SDL_RenderClear(d.renderer);
+    // The frame texture still holds the last frame unless it was made anew since.
+    using FrameTexture = SdlPainter::FrameTexture;
+    d.painter->PaintFrameTexture(frame, d.box,
+                                 !d.repaintChanges ? FrameTexture::PaintedWholeAlways
+                                 : d.presented     ? FrameTexture::HoldsLastFrame
+                                                   : FrameTexture::Fresh);
   } else {
     SDL_SetRenderTarget(d.renderer, nullptr);
     SDL_RenderSetViewport(d.renderer, nullptr);
@@ -347,8 +353,8 @@ void SdlDisplay::Present(const DrawList& frame) {
     SDL_RenderSetViewport(d.renderer, &area);
     SDL_SetRenderDrawColor(d.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderFillRect(d.renderer, nullptr);
+    d.painter->Draw(frame, d.box);
   }
-  d.painter->Draw(frame, d.box, d.useTarget);
 
   if (d.useTarget) {
     SDL_SetRenderTarget(d.renderer, nullptr);
@@ -433,5 +439,7 @@ std::string SdlDisplay::FontFile(std::string_view languageCode) { return impl_->
 std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCount(); }
 
 std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }
+
+std::uint64_t SdlDisplay::PartialFrames() const { return impl_->painter->PartialFrames(); }
 
 }  // namespace platform

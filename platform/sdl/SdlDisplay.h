@@ -57,6 +57,9 @@ struct SdlDisplayOptions {
   // texts shown at another size than their own are drawn from copies kept at that size, opaque
   // art is copied instead of blended. Off only to compare.
   bool drawShortcuts = true;
+  // The software renderer paints each frame only where it differs from the one before (the
+  // same pixels as painting it whole). Off only to compare.
+  bool repaintChangesOnly = true;
 };
 
 class SdlDisplay final : public Display {
@@ -93,6 +96,8 @@ class SdlDisplay final : public Display {
   std::uint64_t TextRenderCount() const;
   // Pieces of art and text drawn through a shortcut so far (see drawShortcuts).
   std::uint64_t ShortcutDraws() const;
+  // Frames painted only where they changed (or not at all, when nothing did).
+  std::uint64_t PartialFrames() const;
 
  private:
   struct Impl;

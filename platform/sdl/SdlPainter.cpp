@@ -58,52 +58,197 @@ SDL_Texture* SdlPainter::White() {
   return white_.get();
 }
 
-void SdlPainter::Draw(const DrawList& frame, const Letterbox& box, bool intoFrameTexture) {
+void SdlPainter::Begin(const Letterbox& box, bool intoFrameTexture) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
+  region_.reset();
   bounds_.reset();
   frameFormat_ = SDL_PIXELFORMAT_UNKNOWN;
   if (intoFrameTexture) {
     bounds_ = SDL_Rect{0, 0, box.width, box.height};
     SDL_QueryTexture(SDL_GetRenderTarget(renderer_), &frameFormat_, nullptr, nullptr, nullptr);
   }
-  Affine canvasToPixels = box.FrameTransform();
-  for (const DrawItem& item : frame.items) {
-    if (item.color.a <= 0 || item.dissolve >= 1) continue;
-    SetClip(item, box);
-    Affine toPixels = canvasToPixels * item.transform;
-    switch (item.kind) {
-      case DrawKind::Solid:
-        DrawSolid(item, toPixels);
-        break;
-      case DrawKind::Sprite:
-        DrawSprite(item, toPixels);
-        break;
-      case DrawKind::Texture:
-        DrawTiles(item, toPixels);
-        break;
-      case DrawKind::Text:
-        DrawText(item, toPixels);
-        break;
-    }
+}
+
+void SdlPainter::DrawItemAt(const DrawItem& item, const Letterbox& box) {
+  if (item.color.a <= 0 || item.dissolve >= 1) return;
+  SetClip(item, box);
+  const Affine toPixels = box.FrameTransform() * item.transform;
+  switch (item.kind) {
+    case DrawKind::Solid:
+      DrawSolid(item, toPixels);
+      break;
+    case DrawKind::Sprite:
+      DrawSprite(item, toPixels);
+      break;
+    case DrawKind::Texture:
+      DrawTiles(item, toPixels);
+      break;
+    case DrawKind::Text:
+      DrawText(item, toPixels);
+      break;
   }
+}
+
+void SdlPainter::Draw(const DrawList& frame, const Letterbox& box) {
+  Begin(box, false);
+  for (const DrawItem& item : frame.items) DrawItemAt(item, box);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlPainter::SetClip(const DrawItem& item, const Letterbox& box) {
-  if (!item.clipped) {
+void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture) {
+  Begin(box, true);
+  if (texture == FrameTexture::PaintedWholeAlways) {
+    haveBefore_ = false;
+    PaintWhole(frame, box, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_.reset();
     return;
   }
+  const Affine canvasToPixels = box.FrameTransform();
+  auto expect = [&] {
+    now_.resize(frame.items.size());
+    for (size_t k = 0; k < frame.items.size(); ++k) {
+      const DrawItem& item = frame.items[k];
+      now_[k] = {Fingerprint(item), Expected(item, canvasToPixels * item.transform, box), false, false};
+    }
+  };
+  expect();
+  bool painted = false;
+  if (texture == FrameTexture::HoldsLastFrame && haveBefore_ && beforeWidth_ == box.width && beforeHeight_ == box.height &&
+      beforeClear_ == frame.clearColor) {
+    PairWithPrevious(before_, now_, damage_);
+    if (damage_.empty()) {
+      ++partialFrames_;
+      painted = true;
+    } else {
+      plan_.Make(box.width, box.height, damage_, now_);
+      offPlan_ = false;
+      for (const PixelBox& run : plan_.Runs()) PaintRegion(frame, box, run, true);
+      for (const PixelBox& whole : plan_.Whole()) PaintRegion(frame, box, whole, false);
+      painted = !offPlan_;
+      partialFrames_ += painted;
+    }
+  }
+  if (!painted) {
+    expect();  // measured afresh
+    PaintWhole(frame, box, true);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(before_, now_);
+  haveBefore_ = true;
+  beforeWidth_ = box.width;
+  beforeHeight_ = box.height;
+  beforeClear_ = frame.clearColor;
+}
+
+void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool watched) {
+  region_.reset();
+  const Color& c = frame.clearColor;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+  SDL_RenderClear(renderer_);
+  for (size_t k = 0; k < frame.items.size(); ++k) {
+    if (watched) PaintItem(frame, box, k);
+    else DrawItemAt(frame.items[k], box);
+  }
+}
+
+void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly) {
+  region_ = region;
+  const SDL_Rect area{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+  const Color& c = frame.clearColor;
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+  SDL_RenderFillRect(renderer_, &area);
+  for (size_t k = 0; k < frame.items.size(); ++k) {
+    if (!now_[k].box.Meets(region) || (exactOnly && !now_[k].cropsExactly)) continue;
+    PaintItem(frame, box, k);
+  }
+  region_.reset();
+}
+
+void SdlPainter::PaintItem(const DrawList& frame, const Letterbox& box, size_t index) {
+  PaintedItem& record = now_[index];
+  painting_ = &record;
+  paintingExact_ = true;
+  DrawItemAt(frame.items[index], box);
+  painting_ = nullptr;
+  // Drawn whole, it is measured afresh (a kept copy may have come or gone); cut, it can only
+  // be found not to crop exactly.
+  const bool whole = !region_ || region_->Holds(record.box);
+  record.cropsExactly = (whole || !record.measured || record.cropsExactly) && paintingExact_;
+  record.measured = true;
+}
+
+namespace {
+
+// The pixel rectangle an item's clip keeps; one pixel off-canvas when it keeps nothing (an
+// empty clip rectangle would mean "no clipping" to SDL).
+SDL_Rect ClipPixels(const DrawItem& item, const Letterbox& box) {
   Vec2 topLeft = box.ToFrame({item.clip.x, item.clip.y + item.clip.height});
   Vec2 bottomRight = box.ToFrame({item.clip.x + item.clip.width, item.clip.y});
   int x0 = int(std::floor(topLeft.x)), y0 = int(std::floor(topLeft.y));
   int x1 = int(std::ceil(bottomRight.x)), y1 = int(std::ceil(bottomRight.y));
-  // An empty clip rectangle would mean "no clipping" to SDL; keep one pixel off-canvas instead.
-  SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  clip_ = clip;
+  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+}
+
+PixelBox Pixels(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+// The whole pixels under [x0, x1) × [y0, y1), one more all round for the renderers' rounding;
+// every pixel when the coordinates are no numbers.
+PixelBox Around(float x0, float y0, float x1, float y1, int margin) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+      std::fabs(x0) > 1e8f || std::fabs(y0) > 1e8f || std::fabs(x1) > 1e8f || std::fabs(y1) > 1e8f)
+    return {-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
+  return {int(std::floor(x0)) - margin, int(std::floor(y0)) - margin, int(std::ceil(x1)) + margin,
+          int(std::ceil(y1)) + margin};
+}
+
+}  // namespace
+
+PixelBox SdlPainter::Expected(const DrawItem& item, const Affine& toPixels, const Letterbox& box) {
+  if (item.color.a <= 0 || item.dissolve >= 1) return {};
+  Rect local = item.rect;
+  if (item.kind == DrawKind::Text) {
+    const PlacedText placed = PlaceText(item, toPixels);
+    if (!placed.text.texture) return {};
+    local = placed.piece;
+  }
+  const Rect r = BoundingBox(local, toPixels);
+  PixelBox expected = Around(r.x, r.y, r.x + r.width, r.y + r.height, 2).Cut({0, 0, box.width, box.height});
+  return item.clipped ? expected.Cut(Pixels(ClipPixels(item, box))) : expected;
+}
+
+void SdlPainter::Touch(float x0, float y0, float x1, float y1, bool exact) {
+  if (!painting_) return;
+  PixelBox touched = Around(x0, y0, x1, y1, 1);
+  if (clip_) touched = touched.Cut(Pixels(*clip_));
+  if (bounds_) touched = touched.Cut(Pixels(*bounds_));
+  if (touched.Empty()) return;
+  if (!painting_->box.Holds(touched)) {
+    if (region_) offPlan_ = true;
+    painting_->box = painting_->box.Joined(touched);
+  }
+  if (!exact) {
+    paintingExact_ = false;
+    if (region_ && !region_->Holds(touched)) offPlan_ = true;
+  }
+}
+
+void SdlPainter::SetClip(const DrawItem& item, const Letterbox& box) {
+  clip_.reset();
+  if (item.clipped) clip_ = ClipPixels(item, box);
+  if (!region_) {
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+    return;
+  }
+  // Painting a region again: the item is cut to it as well (its own clip still decides how it draws).
+  PixelBox applied = clip_ ? Pixels(*clip_).Cut(*region_) : *region_;
+  const SDL_Rect area = applied.Empty() ? SDL_Rect{-2, -2, 1, 1}
+                                        : SDL_Rect{applied.x0, applied.y0, applied.x1 - applied.x0, applied.y1 - applied.y0};
+  SDL_RenderSetClipRect(renderer_, &area);
 }
 
 SDL_Texture* SdlPainter::KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target,
@@ -146,10 +291,17 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
     SDL_Texture* drawn = copy ? copy : texture;
     if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
     if (copy || plainCopy) ++shortcutDraws_;
+    // The software renderer copies unscaled when the truncated size is the source's.
+    Touch(target.x, target.y, target.x + target.w, target.y + target.h,
+          copy || (int(target.w) == source.w && int(target.h) == source.h));
     SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &source, &target);
     if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     return;
   }
+  const float turnedWidth = std::fabs(std::cos(angle)) * width + std::fabs(std::sin(angle)) * height;
+  const float turnedHeight = std::fabs(std::sin(angle)) * width + std::fabs(std::cos(angle)) * height;
+  Touch(center.x - turnedWidth / 2 - 1, center.y - turnedHeight / 2 - 1, center.x + turnedWidth / 2 + 1,
+        center.y + turnedHeight / 2 + 1, false);
   SDL_RenderCopyExF(renderer_, texture, &source, &target, angle * Degrees, nullptr,
                     flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
@@ -180,6 +332,7 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
     // An opaque fill blended over the opaque frame writes just its colour, as a plain fill does.
     const bool plainFill = shortcuts_ && c.a == 255;
     if (plainFill) ++shortcutDraws_;
+    Touch(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, true);
     SDL_SetRenderDrawBlendMode(renderer_, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
@@ -190,6 +343,8 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const Rect around = BoundingBox(r, toPixels);
+    Touch(around.x, around.y, around.x + around.width, around.y + around.height, false);
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
     return;
   }
@@ -295,6 +450,8 @@ void SdlPainter::DrawRadial(const DrawItem& item, const ArtTexture& art, const R
   for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   // Geometry takes its tint from the vertices.
   SetMods(art.texture, {255, 255, 255, 255});
+  const Rect around = BoundingBox(rect, toPixels);
+  Touch(around.x, around.y, around.x + around.width, around.y + around.height, false);
   SDL_RenderGeometry(renderer_, art.texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
 }
 
@@ -343,7 +500,7 @@ void SdlPainter::DrawTiles(const DrawItem& item, const Affine& toPixels) {
   }
 }
 
-void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
+SdlPainter::PlacedText SdlPainter::PlaceText(const DrawItem& item, const Affine& toPixels) {
   Vec2 scale = PixelScale(toPixels);
   TextRequest request;
   request.text = item.text;
@@ -354,14 +511,14 @@ void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
   request.languageCode = item.languageCode;
   request.color = item.color;
   request.pixelsPerUnit = std::sqrt(scale.x * scale.y);
-  if (request.pixelsPerUnit <= 0 || item.fontSize <= 0) return;
+  if (request.pixelsPerUnit <= 0 || item.fontSize <= 0) return {};
   if (item.bestFit) {
     TextFit fit = text_.Fit(request, item.rect.width, item.minFontSize);
     request.fontSize = fit.fontSize;
     if (fit.oneLine) request.wrapWidth = 0;
   }
   TextTexture text = text_.Get(request);
-  if (!text.texture) return;
+  if (!text.texture) return {};
   const Rect& r = item.rect;
   float x = r.x + (r.width - text.size.x) / 2, y = r.y + (r.height - text.size.y) / 2;
   switch (item.align) {
@@ -392,8 +549,15 @@ void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
     default:
       break;
   }
+  return {text, {x, y, text.size.x, text.size.y}};
+}
+
+void SdlPainter::DrawText(const DrawItem& item, const Affine& toPixels) {
+  const PlacedText placed = PlaceText(item, toPixels);
+  const TextTexture& text = placed.text;
+  if (!text.texture) return;
   SetMods(text.texture, {255, 255, 255, Channel(item.color.a * (1 - item.dissolve))});
-  Quad({text.texture, text.scaled}, {0, 0, text.width, text.height}, {x, y, text.size.x, text.size.y}, toPixels);
+  Quad({text.texture, text.scaled}, {0, 0, text.width, text.height}, placed.piece, toPixels);
 }
 
 }  // namespace platform

@@ -6,8 +6,14 @@
 // (for the software renderer) upright textures drawn at another size than their own are drawn
 // from copies kept at that size (ScaledCopies) wherever that gives the same pixels, and opaque
 // art drawn at full alpha is copied rather than blended (the same pixels on the opaque frame).
+//
+// Into the frame texture it can paint only what changed since the frame before (FrameDamage.h):
+// each item's pieces are watched as they are drawn, so that the box it touches and whether it
+// crops exactly are known for the next frame; when a piece falls outside what was planned, the
+// frame is painted whole again, so what shows is always the frame painted whole.
 
 #include "platform/render/DrawList.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlArt.h"
 #include "platform/sdl/SdlText.h"
@@ -23,11 +29,22 @@ class SdlPainter {
   SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts)
       : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts) {}
 
-  // Draws the items back to front; clipping is reset before and after. `intoFrameTexture`: the
-  // render target is a texture of exactly the letterbox's size.
-  void Draw(const DrawList& frame, const Letterbox& box, bool intoFrameTexture);
+  // Draws the items back to front over what the target holds (the window); clipping is reset
+  // before and after.
+  void Draw(const DrawList& frame, const Letterbox& box);
+  // What the frame texture holds when a frame is painted into it.
+  enum class FrameTexture {
+    PaintedWholeAlways,  // every frame is painted whole (nothing is watched)
+    Fresh,               // nothing to keep: painted whole, and watched for the next frame
+    HoldsLastFrame,      // the last frame this painter painted: only what changed is painted
+  };
+  // Paints the frame into the render target, a texture of exactly the letterbox's size, cleared
+  // to the frame's colour where it is painted.
+  void PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture);
   // Pieces drawn through a shortcut so far.
   std::uint64_t ShortcutDraws() const { return shortcutDraws_; }
+  // Frames painted only where they changed (or not at all, when nothing did).
+  std::uint64_t PartialFrames() const { return partialFrames_; }
   // Forgets the textures it made (after the renderer lost them).
   void ClearTextures() { white_.reset(); }
 
@@ -47,6 +64,26 @@ class SdlPainter {
   SDL_Texture* KeptCopy(const Source& from, const SDL_Rect& source, const SDL_FRect& target, Uint32 format);
   // The part `window` of `whole` (fractions 0..1, y up) with the same part of the texture.
   void Part(const ArtTexture& art, const Rect& whole, const Rect& window, const Affine& toPixels);
+
+  // Where a text item's texture goes: the local rectangle it covers; no texture when it shows nothing.
+  struct PlacedText {
+    TextTexture text;
+    Rect piece;
+  };
+  PlacedText PlaceText(const DrawItem& item, const Affine& toPixels);
+  // The pixels `item` can touch, worked out before drawing it.
+  PixelBox Expected(const DrawItem& item, const Affine& toPixels, const Letterbox& box);
+  // A piece about to be drawn over pixels [x0, x1) × [y0, y1): it widens the record of the item
+  // being painted; `exact`: cut by any clip it gives exactly its own pixels inside.
+  void Touch(float x0, float y0, float x1, float y1, bool exact);
+  void Begin(const Letterbox& box, bool intoFrameTexture);
+  void DrawItemAt(const DrawItem& item, const Letterbox& box);
+  // Clears the target and paints every item; `watched`: keeping their records for the next frame.
+  void PaintWhole(const DrawList& frame, const Letterbox& box, bool watched);
+  // Clears `region` and paints every item meeting it, cut to it (without the items that do not
+  // crop exactly, when `exactOnly`).
+  void PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly);
+  void PaintItem(const DrawList& frame, const Letterbox& box, size_t index);
 
   void DrawSolid(const DrawItem& item, const Affine& toPixels);
   void DrawSprite(const DrawItem& item, const Affine& toPixels);
@@ -72,6 +109,20 @@ class SdlPainter {
   std::vector<SDL_Vertex> fanVertices_;
   std::vector<int> fanIndices_;
   std::optional<SDL_Rect> clip_;
+
+  // Painting only what changed: the records of the last painted frame and of the new one, the
+  // damage between them and the plan to repaint it (buffers kept from frame to frame).
+  std::vector<PaintedItem> before_, now_;
+  std::vector<PixelBox> damage_;
+  RepaintPlan plan_;
+  bool haveBefore_ = false;
+  int beforeWidth_ = 0, beforeHeight_ = 0;
+  Color beforeClear_;
+  PaintedItem* painting_ = nullptr;  // the record of the item being drawn
+  bool paintingExact_ = true;        // its pieces so far all crop exactly
+  std::optional<PixelBox> region_;   // the region being painted again
+  bool offPlan_ = false;             // a piece fell outside what the plan knew
+  std::uint64_t partialFrames_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The game's own scene in a window on the software renderer: a run of frames with every species
 // unlocked (rows, walking cows, a busy factory, an open dialog) is pixel for pixel the same with
-// the renderer's shortcuts as without them.
+// the renderer's shortcuts as without them, and painted only where it changed as painted whole
+// (also while the list scrolls).
 
 #include "app/GameContent.h"
 #include "core/GameDataUtils.h"
@@ -36,14 +37,25 @@ std::unique_ptr<platform::PrefsStore> EverySpeciesUnlocked() {
   return prefs;
 }
 
-// The frames after the warm-up, and how many pieces took a shortcut.
-std::vector<platform::FramePixels> Frames(bool shortcuts, std::uint64_t& shortcutDraws) {
-  std::vector<platform::FramePixels> frames;
+struct Painted {
+  std::vector<platform::FramePixels> frames;  // after the warm-up
+  std::uint64_t shortcutDraws = 0;
+  std::uint64_t partialFrames = 0;
+};
+
+Painted Frames(bool shortcuts, bool repaintChanges) {
+  Painted painted;
+  std::vector<platform::FramePixels>& frames = painted.frames;
   std::string error;
-  auto display = platform::SdlDisplay::Create(
-      {.placement = {}, .hidden = true, .title = "test", .vsync = false, .drawShortcuts = shortcuts}, error);
+  auto display = platform::SdlDisplay::Create({.placement = {},
+                                               .hidden = true,
+                                               .title = "test",
+                                               .vsync = false,
+                                               .drawShortcuts = shortcuts,
+                                               .repaintChangesOnly = repaintChanges},
+                                              error);
   EXPECT_NE(display, nullptr) << error;
-  if (!display) return frames;
+  if (!display) return painted;
   platform::SdlDisplay& window = *display;
   platform::EngineBackends backends;
   backends.display = std::move(display);
@@ -57,27 +69,42 @@ std::vector<platform::FramePixels> Frames(bool shortcuts, std::uint64_t& shortcu
   EXPECT_TRUE(engine.LoadScene("Game"));
   for (int i = 0; i < WarmUpFrames; ++i) engine.Frame(FrameSeconds);
   for (int i = 0; i < ComparedFrames; ++i) {
+    // The wheel turns the species list for a third of the frames.
+    if (i >= ComparedFrames / 3 && i < 2 * ComparedFrames / 3) engine.GetInput().QueueScroll({{0, 0}, {0, -0.3f}});
     engine.Frame(FrameSeconds);
     EXPECT_TRUE(window.ReadLastFrame(frames.emplace_back()));
   }
-  shortcutDraws = window.ShortcutDraws();
-  return frames;
+  painted.shortcutDraws = window.ShortcutDraws();
+  painted.partialFrames = window.PartialFrames();
+  return painted;
+}
+
+void ExpectSameFrames(const std::vector<platform::FramePixels>& a, const std::vector<platform::FramePixels>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t frame = 0; frame < a.size(); ++frame) {
+    ASSERT_EQ(a[frame].argb.size(), b[frame].argb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a[frame].argb.size(); ++i) differing += a[frame].argb[i] != b[frame].argb[i];
+    EXPECT_EQ(differing, 0u) << "frame " << WarmUpFrames + frame;
+  }
 }
 
 TEST(WindowShortcuts, TheGameLooksTheSameWithAndWithoutThem) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  std::uint64_t taken = 0, untaken = 0;
-  const std::vector<platform::FramePixels> fast = Frames(true, taken);
-  const std::vector<platform::FramePixels> plain = Frames(false, untaken);
-  ASSERT_EQ(fast.size(), plain.size());
-  EXPECT_GT(taken, 0u);
-  EXPECT_EQ(untaken, 0u);
-  for (size_t frame = 0; frame < fast.size(); ++frame) {
-    ASSERT_EQ(fast[frame].argb.size(), plain[frame].argb.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < fast[frame].argb.size(); ++i) differing += fast[frame].argb[i] != plain[frame].argb[i];
-    EXPECT_EQ(differing, 0u) << "frame " << WarmUpFrames + frame;
-  }
+  const Painted fast = Frames(true, false);
+  const Painted plain = Frames(false, false);
+  EXPECT_GT(fast.shortcutDraws, 0u);
+  EXPECT_EQ(plain.shortcutDraws, 0u);
+  ExpectSameFrames(fast.frames, plain.frames);
+}
+
+TEST(WindowShortcuts, TheGamePaintedWhereItChangedLooksAsPaintedWhole) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const Painted changes = Frames(true, true);
+  const Painted whole = Frames(true, false);
+  EXPECT_GT(changes.partialFrames, 0u);
+  EXPECT_EQ(whole.partialFrames, 0u);
+  ExpectSameFrames(changes.frames, whole.frames);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The software renderer's shortcuts (copies of art and text kept at their drawn sizes, opaque
-// art and fills copied instead of blended): a run of frames drawn with them is pixel for pixel
-// the run drawn without them, whatever moves, grows, fades, changes image or leaves and
-// re-enters the canvas or a clip rectangle between frames.
+// art and fills copied instead of blended; frames painted only where they changed): a run of
+// frames drawn with them is pixel for pixel the run drawn without them, whatever moves, grows,
+// fades, changes image or leaves and re-enters the canvas or a clip rectangle between frames.
 
 #include "platform/sdl/SdlDisplay.h"
 
@@ -83,11 +83,18 @@ class DrawShortcutsTest : public ::testing::Test {
   }
   void TearDown() override { SetAssetsDir(previousAssets); }
 
-  // The frames of `c` as read back after each one, and the pieces drawn through a shortcut.
-  std::vector<FramePixels> Run(const Case& c, bool shortcuts, std::uint64_t& shortcutDraws) {
+  // The frames of `c` as read back after each one, the pieces drawn through a shortcut and the
+  // frames painted only where they changed.
+  std::vector<FramePixels> Run(const Case& c, bool shortcuts, bool repaintChanges, std::uint64_t& shortcutDraws,
+                               std::uint64_t& partialFrames) {
     std::string error;
-    auto display = SdlDisplay::Create(
-        {.placement = {}, .hidden = true, .title = "test", .vsync = false, .drawShortcuts = shortcuts}, error);
+    auto display = SdlDisplay::Create({.placement = {},
+                                       .hidden = true,
+                                       .title = "test",
+                                       .vsync = false,
+                                       .drawShortcuts = shortcuts,
+                                       .repaintChangesOnly = repaintChanges},
+                                      error);
     EXPECT_NE(display, nullptr) << error;
     std::vector<FramePixels> frames;
     if (!display) return frames;
@@ -98,38 +105,53 @@ class DrawShortcutsTest : public ::testing::Test {
       EXPECT_TRUE(display->ReadLastFrame(frames.emplace_back()));
     }
     shortcutDraws = display->ShortcutDraws();
+    partialFrames = display->PartialFrames();
     return frames;
+  }
+  static void ExpectSameFrames(const std::vector<FramePixels>& a, const std::vector<FramePixels>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t frame = 0; frame < a.size(); ++frame) {
+      ASSERT_EQ(a[frame].argb.size(), b[frame].argb.size());
+      size_t differing = 0, first = 0;
+      for (size_t i = 0; i < a[frame].argb.size(); ++i) {
+        if (a[frame].argb[i] != b[frame].argb[i] && differing++ == 0) first = i;
+      }
+      EXPECT_EQ(differing, 0u) << "frame " << frame << ", first at pixel (" << first % size_t(a[frame].width)
+                               << ", " << first / size_t(a[frame].width) << ")";
+    }
   }
 
   testing::TempFolder folder;
   std::string previousAssets;
 };
 
-TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
-  const Rect box{-61.3f, -47.7f, 122.6f, 95.4f};
-  const Case cases[] = {
-      {"still sprite at a scaled size", [&](int) { return std::vector{Sprite("ball", box, {10.4f, 20.2f})}; }, true},
+const Rect Box{-61.3f, -47.7f, 122.6f, 95.4f};
+
+std::vector<Case> Cases() {
+  const Rect box = Box;  // copied into each case
+  return {
+      {"still sprite at a scaled size", [=](int) { return std::vector{Sprite("ball", box, {10.4f, 20.2f})}; }, true},
       {"sprite moving by fractions of a pixel",
-       [&](int f) { return std::vector{Sprite("ball", box, {-200 + f * 3.3f, 100 - f * 1.7f})}; }, true},
+       [=](int f) { return std::vector{Sprite("ball", box, {-200 + f * 3.3f, 100 - f * 1.7f})}; }, true},
       {"sprite growing every frame",
-       [&](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + f * 0.07f, 1 + f * 0.05f})}; }, false},
+       [=](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + f * 0.07f, 1 + f * 0.05f})}; }, false},
       {"size held for two frames, then changed",
-       [&](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + (f / 2) * 0.11f, 1})}; }, true},
+       [=](int f) { return std::vector{Sprite("ball", box, {0, 0}, {1 + (f / 2) * 0.11f, 1})}; }, true},
       {"sprite reaching past the canvas edge",
-       [&](int f) { return std::vector{Sprite("quadrants", box, {-530 + f * 0.6f, 935})}; }, true},
+       [=](int f) { return std::vector{Sprite("quadrants", box, {-530 + f * 0.6f, 935})}; }, true},
       {"sprite moving off the canvas and back",
-       [&](int f) { return std::vector{Sprite("ball", box, {f % 3 == 1 ? 900.0f : 100.0f, 0})}; }, true},
+       [=](int f) { return std::vector{Sprite("ball", box, {f % 3 == 1 ? 900.0f : 100.0f, 0})}; }, true},
       {"image changing in place",
-       [&](int f) { return std::vector{Sprite(f < 3 ? "ball" : "quadrants", box, {50, 50})}; }, true},
+       [=](int f) { return std::vector{Sprite(f < 3 ? "ball" : "quadrants", box, {50, 50})}; }, true},
       {"fading and tinted sprite",
-       [&](int f) {
+       [=](int f) {
          DrawItem item = Sprite("quadrants", box, {0, -300});
          item.color = {1, 0.8f - f * 0.1f, 0.6f, 1 - f * 0.15f};
          return std::vector{item};
        },
        true},
       {"sprite crossing a clip rectangle, then inside it",
-       [&](int f) {
+       [=](int f) {
          DrawItem item = Sprite("ball", box, {f < 3 ? 95.5f : 0.0f, 0});
          item.clipped = true;
          item.clip = {-150, -150, 300, 300};
@@ -137,7 +159,7 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
        },
        true},
       {"sliced sprite over a background",
-       [&](int f) {
+       [=](int f) {
          DrawItem back = Sprite("quadrants", {-540, -960, 1080, 1920}, {0, 0});
          DrawItem panel = Sprite("ball", {-180.5f, -70.25f, 361, 140.5f}, {0, 100 + f * 0.5f});
          panel.sliceBorder = 20;
@@ -145,7 +167,7 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
        },
        true},
       {"repeating texture scrolling",
-       [&](int f) {
+       [=](int f) {
          DrawItem tiles = Sprite("ball", {-400, -200, 800, 400}, {0, 0});
          tiles.kind = DrawKind::Texture;
          tiles.uv = {f * 0.13f, 0, 3.5f, 2};
@@ -153,21 +175,21 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
        },
        true},
       {"shine passing over a sprite",
-       [&](int f) {
+       [=](int f) {
          DrawItem item = Sprite("ball", box, {0, 0}, {2.1f, 2.1f});
          item.shine = f / float(Frames);
          return std::vector{item};
        },
        true},
       {"opaque sprite at a fraction of a pixel, then faded",
-       [&](int f) {
+       [=](int f) {
          DrawItem item = Sprite("tiles", box, {-100.3f + f * 0.4f, 200});
          item.color.a = f < 3 ? 1 : 0.7f;
          return std::vector{Sprite("ball", {-540, -960, 1080, 1920}, {0, 0}), item};
        },
        true},
       {"opaque sprite tinted, crossing a clip rectangle and the canvas edge",
-       [&](int f) {
+       [=](int f) {
          DrawItem item = Sprite("tiles", box, {f < 3 ? 95.5f : 520.0f, 0});
          item.color = {0.9f, 0.5f, 1, 1};
          item.clipped = f % 2 == 0;
@@ -176,7 +198,7 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
        },
        true},
       {"opaque sliced sprite and repeating texture",
-       [&](int f) {
+       [=](int f) {
          DrawItem panel = Sprite("tiles", {-180.5f, -70.25f, 361, 140.5f}, {0, 100 + f * 0.5f});
          panel.sliceBorder = 12;
          DrawItem tiles = Sprite("tiles", {-400, -200, 800, 400}, {0, -400});
@@ -186,7 +208,7 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
        },
        true},
       {"opaque and translucent fills",
-       [&](int f) {
+       [=](int f) {
          DrawItem back = Sprite("ball", {-540, -960, 1080, 1920}, {0, 0});
          DrawItem fill;
          fill.rect = {-100.7f, -50.2f, 201.4f, 100.9f};
@@ -195,27 +217,64 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
          return std::vector{back, fill};
        },
        true},
+      {"still turned sprite under a sprite moving across it",
+       [=](int f) {
+         return std::vector{Sprite("ball", box, {0, 0}, {1.7f, 1.3f}), Sprite("quadrants", box, {-150 + f * 13.0f, 20})};
+       },
+       true},
+      {"still sprite crossing its clip rectangle under a moving one",
+       [=](int f) {
+         DrawItem still = Sprite("ball", box, {120.5f, 0}, {1.9f, 1.9f});
+         still.clipped = true;
+         still.clip = {-150, -150, 300, 300};
+         return std::vector{still, Sprite("quadrants", {-20, -20, 40, 40}, {60 + f * 11.0f, f * 7.0f})};
+       },
+       false},
+      {"skewed turned sprite moving",
+       [=](int f) {
+         DrawItem item = Sprite("ball", box, {0, 0});
+         item.transform = Affine{1, 0, 0.7f, 1, 30 + f * 9.0f, -200} * Affine::Trs({0, 0}, 35, {1.6f, 0.5f});
+         return std::vector{item};
+       },
+       false},
       {"text at a scaled size, moving",
-       [&](int f) { return std::vector{Label({f * 2.5f, -100}, 1.37f), Label({0, 300 - f * 0.3f}, 0.61f)}; }, true},
+       [=](int f) { return std::vector{Label({f * 2.5f, -100}, 1.37f), Label({0, 300 - f * 0.3f}, 0.61f)}; }, true},
   };
-  for (const Case& c : cases) {
+}
+
+TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
+  // Every frame painted whole, so that each frame asks for the same copies.
+  for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    std::uint64_t shortcutDraws = 0, plainDraws = 0;
-    const std::vector<FramePixels> kept = Run(c, true, shortcutDraws);
-    const std::vector<FramePixels> plain = Run(c, false, plainDraws);
-    ASSERT_EQ(kept.size(), plain.size());
+    std::uint64_t shortcutDraws = 0, plainDraws = 0, partial = 0;
+    const std::vector<FramePixels> kept = Run(c, true, false, shortcutDraws, partial);
+    const std::vector<FramePixels> plain = Run(c, false, false, plainDraws, partial);
     EXPECT_EQ(plainDraws, 0u);
     EXPECT_EQ(shortcutDraws > 0, c.usesShortcuts) << shortcutDraws << " pieces through shortcuts";
-    for (size_t frame = 0; frame < kept.size(); ++frame) {
-      ASSERT_EQ(kept[frame].argb.size(), plain[frame].argb.size());
-      size_t differing = 0, first = 0;
-      for (size_t i = 0; i < kept[frame].argb.size(); ++i) {
-        if (kept[frame].argb[i] != plain[frame].argb[i] && differing++ == 0) first = i;
-      }
-      EXPECT_EQ(differing, 0u) << "frame " << frame << ", first at pixel (" << first % size_t(kept[frame].width)
-                               << ", " << first / size_t(kept[frame].width) << ")";
-    }
+    ExpectSameFrames(kept, plain);
   }
+}
+
+TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) {
+  std::uint64_t partialFrames = 0;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    // Over a still background with a still label, so that most of each frame stays as it was.
+    Case over = c;
+    over.items = [&c](int frame) {
+      std::vector<DrawItem> items{Sprite("quadrants", {-540, -960, 1080, 1920}, {0.3f, 0.2f})};
+      for (DrawItem& item : c.items(frame)) items.push_back(std::move(item));
+      items.push_back(Label({-300, -800}, 0.8f));
+      return items;
+    };
+    std::uint64_t draws = 0, partial = 0, whole = 0;
+    const std::vector<FramePixels> changes = Run(over, true, true, draws, partial);
+    const std::vector<FramePixels> painted = Run(over, true, false, draws, whole);
+    EXPECT_EQ(whole, 0u);
+    partialFrames += partial;
+    ExpectSameFrames(changes, painted);
+  }
+  EXPECT_GT(partialFrames, 0u) << "no frame was painted in part";
 }
 
 }  // namespace
