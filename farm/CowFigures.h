@@ -13,6 +13,8 @@
 #include "core/ValueUtils.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CowFigures {
@@ -32,6 +34,21 @@ class CowFigures {
   ValueUtils::SpeedBuff SpeedBuff(std::int64_t buffTime);
 
  private:
+  // A value with the inputs it was computed from; computed again when asked with other inputs.
+  template <typename Inputs, typename Value>
+  struct KeptValue {
+    std::optional<Inputs> of;
+    Value value{};
+
+    template <typename Compute>
+    const Value& For(const Inputs& inputs, Compute compute) {
+      if (of != inputs) {
+        compute(value);
+        of = inputs;
+      }
+      return value;
+    }
+  };
   struct YieldInputs {
     int stage = 0;
     int level = 0;
@@ -43,19 +60,10 @@ class CowFigures {
     bool operator==(const YieldInputs&) const = default;
   };
   struct Kept {
-    YieldInputs yieldOf;
-    bool hasYield = false;
-    BigInt yield;
-    int upgradeStage = 0, upgradeLevel = 0;
-    bool hasUpgradePrice = false;
-    BigInt upgradePrice;
-    int unlockStage = 0;
-    bool hasUnlockPrice = false;
-    BigInt unlockPrice;
-    int timeLevel = 0;
-    ValueUtils::SpeedBuff timeBuff = ValueUtils::SpeedBuff::Off;
-    bool hasMilkingTime = false;
-    float milkingTime = 0;
+    KeptValue<YieldInputs, BigInt> yield;
+    KeptValue<std::pair<int, int>, BigInt> upgradePrice;  // of stage and level
+    KeptValue<int, BigInt> unlockPrice;                   // of stage
+    KeptValue<std::pair<int, ValueUtils::SpeedBuff>, float> milkingTime;  // of level and buff
   };
   Kept& Of(int species);
 

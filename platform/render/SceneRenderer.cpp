@@ -12,7 +12,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out, std::string_view la
   for (const UiElement& e : elements_) {
     if (e.alpha <= 0) continue;
     // Long scroll lists are mostly outside their viewport; the display need not see those rows.
-    if (e.clipped && !Overlaps(WorldBounds(e.graphic->GetNode()->LocalRect(), e.transform), e.clip)) continue;
+    if (e.clipped && !Overlaps(BoundingBox(e.graphic->GetNode()->LocalRect(), e.transform), e.clip)) continue;
     DrawContext context{out, e.transform, e.alpha, e.clipped, e.clip, languageCode};
     e.graphic->Draw(context);
   }

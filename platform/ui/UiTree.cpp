@@ -182,6 +182,4 @@ Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point) {
 
 Rect WorldBounds(const Node& node) { return BoundingBox(node.LocalRect(), node.LocalToWorld()); }
 
-Rect WorldBounds(const Rect& local, const Affine& toWorld) { return BoundingBox(local, toWorld); }
-
 }  // namespace platform

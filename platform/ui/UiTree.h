@@ -40,7 +40,5 @@ Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point);
 
 // The world-aligned box around a node's rectangle.
 Rect WorldBounds(const Node& node);
-// The world-aligned box around `local` carried into the world by `toWorld`.
-Rect WorldBounds(const Rect& local, const Affine& toWorld);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
+#include "tests/harness/SameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -79,23 +80,13 @@ Painted Frames(bool shortcuts, bool repaintChanges) {
   return painted;
 }
 
-void ExpectSameFrames(const std::vector<platform::FramePixels>& a, const std::vector<platform::FramePixels>& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t frame = 0; frame < a.size(); ++frame) {
-    ASSERT_EQ(a[frame].argb.size(), b[frame].argb.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a[frame].argb.size(); ++i) differing += a[frame].argb[i] != b[frame].argb[i];
-    EXPECT_EQ(differing, 0u) << "frame " << WarmUpFrames + frame;
-  }
-}
-
 TEST(WindowShortcuts, TheGameLooksTheSameWithAndWithoutThem) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   const Painted fast = Frames(true, false);
   const Painted plain = Frames(false, false);
   EXPECT_GT(fast.shortcutDraws, 0u);
   EXPECT_EQ(plain.shortcutDraws, 0u);
-  ExpectSameFrames(fast.frames, plain.frames);
+  harness::ExpectSameFrames(fast.frames, plain.frames, WarmUpFrames);
 }
 
 TEST(WindowShortcuts, TheGamePaintedWhereItChangedLooksAsPaintedWhole) {
@@ -104,7 +95,7 @@ TEST(WindowShortcuts, TheGamePaintedWhereItChangedLooksAsPaintedWhole) {
   const Painted whole = Frames(true, false);
   EXPECT_GT(changes.partialFrames, 0u);
   EXPECT_EQ(whole.partialFrames, 0u);
-  ExpectSameFrames(changes.frames, whole.frames);
+  harness::ExpectSameFrames(changes.frames, whole.frames, WarmUpFrames);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/render/DrawList.h"
+#include "tests/harness/SameFrames.h"
 #include "tests/platform/files/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -108,19 +109,6 @@ class DrawShortcutsTest : public ::testing::Test {
     partialFrames = display->PartialFrames();
     return frames;
   }
-  static void ExpectSameFrames(const std::vector<FramePixels>& a, const std::vector<FramePixels>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t frame = 0; frame < a.size(); ++frame) {
-      ASSERT_EQ(a[frame].argb.size(), b[frame].argb.size());
-      size_t differing = 0, first = 0;
-      for (size_t i = 0; i < a[frame].argb.size(); ++i) {
-        if (a[frame].argb[i] != b[frame].argb[i] && differing++ == 0) first = i;
-      }
-      EXPECT_EQ(differing, 0u) << "frame " << frame << ", first at pixel (" << first % size_t(a[frame].width)
-                               << ", " << first / size_t(a[frame].width) << ")";
-    }
-  }
-
   testing::TempFolder folder;
   std::string previousAssets;
 };
@@ -251,7 +239,7 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
     const std::vector<FramePixels> plain = Run(c, false, false, plainDraws, partial);
     EXPECT_EQ(plainDraws, 0u);
     EXPECT_EQ(shortcutDraws > 0, c.usesShortcuts) << shortcutDraws << " pieces through shortcuts";
-    ExpectSameFrames(kept, plain);
+    harness::ExpectSameFrames(kept, plain);
   }
 }
 
@@ -272,7 +260,7 @@ TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) 
     const std::vector<FramePixels> painted = Run(over, true, false, draws, whole);
     EXPECT_EQ(whole, 0u);
     partialFrames += partial;
-    ExpectSameFrames(changes, painted);
+    harness::ExpectSameFrames(changes, painted);
   }
   EXPECT_GT(partialFrames, 0u) << "no frame was painted in part";
 }
