@@ -5,8 +5,10 @@
 //
 // Read-only hooks for the page's tests, called from JavaScript through ccall:
 //   pasture_debug_summary()    the one-line summary of the headless mode (milk, gold, level, ...)
-//   pasture_debug_node(path)   JSON of the node at a scene path: found, active, text, and its
-//                              centre in CSS pixels of the canvas element (for real clicks)
+//   pasture_debug_node(path)   JSON of the node at a scene path: found, active, text, whether a
+//                              tap at its centre reaches it (takesInput: false while a dialog
+//                              still pops in, or something covers it), and its centre in CSS
+//                              pixels of the canvas element (for real clicks)
 
 #include "app/GameContent.h"
 #include "app/Session.h"
@@ -14,6 +16,7 @@
 #include "platform/files/DataWritten.h"
 #include "platform/scene/Node.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/ui/EventSystem.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -69,9 +72,12 @@ EMSCRIPTEN_KEEPALIVE const char* pasture_debug_node(const char* path) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     platform::Letterbox box = platform::Letterbox::Fit({1080, 1920}, int(cssWidth), int(cssHeight));
-    platform::Vec2 at = box.ToFrame(platform::NodeCentre(*node));
+    platform::Vec2 centre = platform::NodeCentre(*node);
+    platform::Vec2 at = box.ToFrame(centre);
+    platform::Node* hit = node->GetScene() ? platform::EventSystem::Raycast(*node->GetScene(), centre) : nullptr;
     out = {{"found", true},
            {"active", node->ActiveInHierarchy()},
+           {"takesInput", hit == node || node->IsAncestorOf(hit)},
            {"text", platform::DisplayedText(*node).value_or("")},
            {"x", box.left + at.x},
            {"y", box.top + at.y}};

@@ -54,8 +54,12 @@ async function openGame(page, load) {
     null, { timeout: 60000, polling: 'raf' });
 }
 
-// Clicks where the node is drawn, as a player would.
+// Clicks where the node is drawn, as a player would, once a tap there reaches it (a dialog takes
+// input only when it has popped in).
 async function click(page, path) {
+  await page.waitForFunction(
+    (p) => JSON.parse(Module.ccall('pasture_debug_node', 'string', ['string'], [p])).takesInput === true,
+    path, { timeout: 10000 });
   const target = await node(page, path);
   assert.ok(target.found && target.active, `${path} is on screen`);
   const canvas = await page.locator('#canvas').boundingBox();
