@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/GameContent.h"
+#include "platform/ads/AdSettings.h"
 
 #include <charconv>
 
@@ -24,12 +25,16 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }  // namespace
 
 const char* UsageText() {
-  return R"(usage: pasture [options]
+  return R"(usage: pasture [options]          play the game (in a window, or headless)
+       pasture economy [options]  print the economy tables as CSV (pasture economy --help)
+       pasture simulate [options] play the game headless with a scripted player and print its
+                                  progression as CSV (pasture simulate --help)
 
   --headless             run without a window or sound, at a fixed 1/60 s per frame, as fast as possible
   --seconds N            stop after N seconds of game time (headless: prints a one-line summary)
   --screenshot FILE      write the last frame as PNG (needs a window; use xvfb-run without a display)
-  --script FILE          run an automation script (see README); exits 1 when an expectation fails
+  --script FILE          run an automation script (see README); exits 1 when an expectation fails,
+                         130 or 143 when SIGINT or SIGTERM stops it
   --data-dir DIR         where preferences and the save file live
                          (default $XDG_DATA_HOME/pasture, else ~/.local/share/pasture)
   --assets DIR           the content folder (default: the installed one, else the one this build was made from)
@@ -37,8 +42,8 @@ const char* UsageText() {
   --dev-keys             enable the developer keys 0-4 (key 0 wipes all progress)
   --seed N               seed of the random generator, for reproducible runs
   --ad-fill RATE         local ad network: share of ad requests that are filled, 0..1
-  --ad-latency SECONDS   local ad network: time an ad takes to load
-  --ad-length SECONDS    local ad network: length of a shown ad
+  --ad-latency SECONDS   local ad network: time an ad takes to load, 0..3600
+  --ad-length SECONDS    local ad network: length of a shown ad, 0..3600
   --ad-offline           local ad network: behave as if there were no network
   --help                 show this text
   --version              print the program's version
@@ -87,8 +92,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!IsSceneName(o.startScene)) return fail("--scene takes a scene name such as Game, not a path");
     } else if (arg == "--ad-offline") {
       o.adArgs.push_back(arg);
-    } else if (arg == "--ad-fill" || arg == "--ad-latency" || arg == "--ad-length") {
-      if (!value(v)) return fail(arg + " needs a number");
+    } else if (std::string rule = platform::AdOptionValueRule(arg); !rule.empty()) {
+      if (!value(v) || !platform::IsAdOptionValue(arg, v)) return fail(arg + " needs " + rule);
       o.adArgs.push_back(arg);
       o.adArgs.push_back(v);
     } else {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,7 +22,16 @@ namespace {
 
 struct ScriptError {
   std::string message;
+  int exitCode = 1;
 };
+
+// A script cut short is neither a pass nor a failed expectation: it exits as a shell reports a
+// process ended by that signal (130 for SIGINT, 143 for SIGTERM).
+ScriptError StoppedBySignal() {
+  const int signal = StopSignal();
+  return {std::string("stopped by a signal (") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")",
+          128 + signal};
+}
 
 // Game seconds a script start waits for the loading scene to hand over to the game.
 constexpr double MaxLoadingSeconds = 30.0;
@@ -148,7 +158,7 @@ class Script {
   void Wait(double seconds) {
     const long frames = std::max(1L, std::lround(seconds / session_->FrameSeconds()));
     for (long frame = 0; frame < frames; ++frame) {
-      if (StopRequested()) throw ScriptError{"stopped by a signal"};
+      if (StopRequested()) throw StoppedBySignal();
       if (!driver_->Step()) return;
     }
   }
@@ -178,12 +188,12 @@ int RunScript(const std::string& text, const std::string& label, const Options& 
     for (std::string line; std::getline(lines, line);) {
       ++number;
       std::vector<std::string> words = Words(line);
-      if (StopRequested()) throw ScriptError{"stopped by a signal"};
+      if (StopRequested()) throw StoppedBySignal();
       if (!words.empty() && words[0][0] != '#') script.Run(words, line);
     }
   } catch (const ScriptError& error) {
     err << label << ":" << number << ": " << error.message << '\n';
-    return 1;
+    return error.exitCode;
   }
   return 0;
 }

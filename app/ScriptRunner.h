@@ -15,7 +15,8 @@
 //   restart                 close the game and start it again on the same data folder
 //
 // PATH starts at a scene root. A failed expectation, an unknown command or a missing node stops
-// the run with a message naming the line; the program then exits 1.
+// the run with a message naming the line; the program then exits 1. SIGINT or SIGTERM stops it at
+// the next frame with 130 or 143 (128 + the signal's number).
 
 #include "app/Options.h"
 

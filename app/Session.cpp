@@ -37,9 +37,10 @@ constexpr float PrefsCommitIntervalSeconds = 0.25f;
 // A window frame longer than this (a stall, a debugger stop) counts as this much game time.
 constexpr float MaxWindowFrameSeconds = 0.1f;
 
-std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
-void RequestStop(int) { stopRequested = true; }
+void RequestStop(int signal) { stopSignal = signal; }
 
 }  // namespace
 
@@ -143,7 +144,7 @@ int RunHeadless(Session& session) {
   const Options& options = session.GetOptions();
   platform::Engine& engine = session.GetEngine();
   double ran = 0;
-  while (!stopRequested && (!options.seconds || ran < *options.seconds)) {
+  while (!StopRequested() && (!options.seconds || ran < *options.seconds)) {
     if (!engine.Frame(HeadlessFrameSeconds)) break;
     ran += HeadlessFrameSeconds;
   }
@@ -159,7 +160,7 @@ int RunWindow(Session& session) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double ran = 0;
-  while (!stopRequested && (!options.seconds || ran < *options.seconds)) {
+  while (!StopRequested() && (!options.seconds || ran < *options.seconds)) {
     auto now = Clock::now();
     float seconds = std::min(MaxWindowFrameSeconds, std::chrono::duration<float>(now - last).count());
     last = now;
@@ -174,7 +175,8 @@ int RunWindow(Session& session) {
 
 }  // namespace
 
-bool StopRequested() { return stopRequested; }
+bool StopRequested() { return stopSignal != 0; }
+int StopSignal() { return stopSignal; }
 
 int Run(const Options& options) {
   std::string error;

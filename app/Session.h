@@ -44,3 +44,5 @@ class Session {
 int Run(const Options& options);
 // True once SIGINT or SIGTERM arrived.
 bool StopRequested();
+// The signal that asked to stop (SIGINT or SIGTERM); 0 while none has.
+int StopSignal();

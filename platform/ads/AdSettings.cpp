@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -130,6 +131,23 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+struct NumberOption {
+  std::string_view name;
+  Range range;
+  double LocalAdNetworkSettings::*field;
+};
+constexpr NumberOption NumberOptions[] = {
+    {"--ad-fill", FillRange, &LocalAdNetworkSettings::fillRate},
+    {"--ad-latency", SecondsRange, &LocalAdNetworkSettings::latencySeconds},
+    {"--ad-length", SecondsRange, &LocalAdNetworkSettings::adSeconds},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+  for (const NumberOption& option : NumberOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 AdUnitIds DefaultAdUnitIds() {
@@ -166,18 +184,18 @@ AdSettings ReadAdSettingsFile(const std::filesystem::path& file) {
   return settings;
 }
 
-std::vector<std::string> ParseAdOptions(const std::vector<std::string>& args, LocalAdNetworkSettings& settings) {
-  struct NumberOption {
-    std::string_view name;
-    Range range;
-    double LocalAdNetworkSettings::*field;
-  };
-  static constexpr NumberOption NumberOptions[] = {
-      {"--ad-fill", FillRange, &LocalAdNetworkSettings::fillRate},
-      {"--ad-latency", SecondsRange, &LocalAdNetworkSettings::latencySeconds},
-      {"--ad-length", SecondsRange, &LocalAdNetworkSettings::adSeconds},
-  };
+std::string AdOptionValueRule(std::string_view option) {
+  const NumberOption* number = FindNumberOption(option);
+  return number ? fmt::format("a number from {} to {}", number->range.min, number->range.max) : std::string();
+}
 
+bool IsAdOptionValue(std::string_view option, const std::string& text) {
+  const NumberOption* number = FindNumberOption(option);
+  std::optional<double> value = ParseNumber(text);
+  return number && value && InRange(*value, number->range);
+}
+
+std::vector<std::string> ParseAdOptions(const std::vector<std::string>& args, LocalAdNetworkSettings& settings) {
   std::vector<std::string> rest;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -185,10 +203,7 @@ std::vector<std::string> ParseAdOptions(const std::vector<std::string>& args, Lo
       settings.reachable = false;
       continue;
     }
-    const NumberOption* option = nullptr;
-    for (const NumberOption& candidate : NumberOptions) {
-      if (arg == candidate.name) option = &candidate;
-    }
+    const NumberOption* option = FindNumberOption(arg);
     if (!option) {
       rest.push_back(arg);
       continue;
@@ -199,12 +214,11 @@ std::vector<std::string> ParseAdOptions(const std::vector<std::string>& args, Lo
       continue;
     }
     const std::string& text = args[++i];
-    std::optional<double> value = ParseNumber(text);
-    if (value && InRange(*value, option->range)) {
-      settings.*(option->field) = *value;
+    if (IsAdOptionValue(arg, text)) {
+      settings.*(option->field) = *ParseNumber(text);
     } else {
-      LogError("option {} \"{}\": needs a number from {} to {}; keeping {}", arg, text, option->range.min,
-               option->range.max, settings.*(option->field));
+      LogError("option {} \"{}\": needs {}; keeping {}", arg, text, AdOptionValueRule(arg),
+               settings.*(option->field));
     }
   }
   return rest;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -45,5 +46,11 @@ AdSettings ReadAdSettingsFile(const std::filesystem::path& file);
 // --ad-fill RATE (0 to 1), --ad-latency SECONDS, --ad-offline, --ad-length SECONDS. A bad or
 // missing value is logged and leaves its setting as it was.
 std::vector<std::string> ParseAdOptions(const std::vector<std::string>& args, LocalAdNetworkSettings& settings);
+
+// What an ad option that takes a value needs ("a number from 0 to 1"); empty for any other word,
+// so a command line can check its values before the network is made.
+std::string AdOptionValueRule(std::string_view option);
+// Whether `text` is a value `option` takes.
+bool IsAdOptionValue(std::string_view option, const std::string& text);
 
 }  // namespace platform

@@ -104,18 +104,35 @@ TEST_F(HeadlessRunTest, AStartSceneOfWrongJsonTypesExitsWithTwoNamingFileAndNode
   EXPECT_NE(output.find("Bad.json: Root/Leaf: components: expected a list"), std::string::npos) << output;
 }
 
-// A script run ends on SIGTERM like the window does: at the next frame, with what it changed
-// committed; the unfinished script is no success.
-TEST_F(HeadlessRunTest, AScriptRunStopsOnATerminationSignal) {
+// A script run ends on SIGINT or SIGTERM like the window does: at the next frame, with what it
+// changed committed. The unfinished script is no success and no failed expectation either: it
+// exits as a shell reports a process ended by that signal.
+struct StopSignalCase {
+  const char* signal;
+  int exitCode;
+};
+
+class ScriptStopTest : public HeadlessRunTest, public testing::WithParamInterface<StopSignalCase> {};
+
+TEST_P(ScriptStopTest, AScriptRunStopsOnTheSignalWithItsOwnExitCode) {
   const std::filesystem::path script = dataDir_.string() + ".script";
   std::ofstream(script) << "key 2\nwait 100000000\n";
   const auto started = std::chrono::steady_clock::now();
-  const int code = RunProgram("--scene Game --dev-keys --script \"" + script.string() + "\"", "timeout -k 30 --preserve-status -s TERM 2");
+  const int code = RunProgram("--scene Game --dev-keys --script \"" + script.string() + "\"",
+                              std::string("timeout -k 30 --preserve-status -s ") + GetParam().signal + " 2");
   std::filesystem::remove(script);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(25)) << "the signal was ignored";
-  EXPECT_EQ(code, 1) << Output();
-  EXPECT_NE(Output().find("stopped by a signal"), std::string::npos) << Output();
+  EXPECT_EQ(code, GetParam().exitCode) << Output();
+  EXPECT_NE(Output().find(std::string("stopped by a signal (SIG") + GetParam().signal + ")"),
+            std::string::npos)
+      << Output();
   EXPECT_EQ(platform::SqlitePrefsStore(dataDir_).GetInt("moneyNum"), 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadlessRun, ScriptStopTest,
+                         testing::Values(StopSignalCase{"INT", 130}, StopSignalCase{"TERM", 143}),
+                         [](const testing::TestParamInfo<StopSignalCase>& info) {
+                           return info.param.signal;
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed (${rc}): ${err}")
 endif()
 foreach(file bin/pasture share/pasture/assets/scenes/Game.json share/applications/farm.pasture.Pasture.desktop
+             share/doc/pasture/copyright
              share/metainfo/farm.pasture.Pasture.metainfo.xml
              share/icons/hicolor/scalable/apps/farm.pasture.Pasture.svg
              share/icons/hicolor/48x48/apps/farm.pasture.Pasture.png

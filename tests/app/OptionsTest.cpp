@@ -30,7 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{"SeedTooLarge", {"--seed", "4294967296"}, "--seed needs"},
                     BadCommandLine{"SceneAsPath", {"--scene", "../../etc/passwd"}, "scene name"},
                     BadCommandLine{"HeadlessScreenshot", {"--headless", "--screenshot", "a.png"}, "needs a window"},
-                    BadCommandLine{"AdFillWithoutValue", {"--ad-fill"}, "--ad-fill needs"}),
+                    BadCommandLine{"AdFillWithoutValue", {"--ad-fill"}, "--ad-fill needs"},
+                    BadCommandLine{"AdFillAboveOne", {"--ad-fill", "2"}, "--ad-fill needs a number from 0 to 1"},
+                    BadCommandLine{"AdFillWithComma", {"--ad-fill", "0,5"}, "--ad-fill needs"},
+                    BadCommandLine{"AdFillTakesNoOption", {"--ad-fill", "--headless"}, "--ad-fill needs"},
+                    BadCommandLine{"AdLatencyNegative", {"--ad-latency", "-1"}, "--ad-latency needs a number from 0 to 3600"},
+                    BadCommandLine{"AdLengthNotFinite", {"--ad-length", "inf"}, "--ad-length needs"},
+                    BadCommandLine{"AdLengthOverAnHour", {"--ad-length", "3601"}, "--ad-length needs"}),
     [](const testing::TestParamInfo<BadCommandLine>& info) { return info.param.name; });
 
 TEST(OptionsTest, ReadsEveryOption) {
