@@ -1,7 +1,7 @@
 #pragma once
 // Where an installed program finds its content: beside its own executable, at the path the
-// build's install layout gives (bin/ → share/pasture/assets), so that a copy installed under any
-// prefix works without --assets.
+// build's install layout gives (games/ → share/games/pasture/assets), so that a copy installed
+// under any prefix works without --assets.
 
 #include <filesystem>
 

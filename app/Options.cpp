@@ -25,16 +25,18 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }  // namespace
 
 const char* UsageText() {
-  return R"(usage: pasture [options]          play the game (in a window, or headless)
-       pasture economy [options]  print the economy tables as CSV (pasture economy --help)
-       pasture simulate [options] play the game headless with a scripted player and print its
-                                  progression as CSV (pasture simulate --help)
+  return R"(Usage: pasture [options]
+  or:  pasture economy [options]
+  or:  pasture simulate [options]
+Plays the game in a window, or headless. "pasture economy" prints the economy tables as CSV;
+"pasture simulate" plays the game headless with a scripted player and prints its progression
+as CSV. Each of the two takes --help for its own options.
 
+Options:
   --headless             run without a window or sound, at a fixed 1/60 s per frame, as fast as possible
   --seconds N            stop after N seconds of game time (headless: prints a one-line summary)
   --screenshot FILE      write the last frame as PNG (needs a window; use xvfb-run without a display)
-  --script FILE          run an automation script (see README); exits 1 when an expectation fails,
-                         130 or 143 when SIGINT or SIGTERM stops it
+  --script FILE          run an automation script (see README)
   --data-dir DIR         where preferences and the save file live
                          (default $XDG_DATA_HOME/pasture, else ~/.local/share/pasture)
   --assets DIR           the content folder (default: the installed one, else the one this build was made from)
@@ -47,6 +49,11 @@ const char* UsageText() {
   --ad-offline           local ad network: behave as if there were no network
   --help                 show this text
   --version              print the program's version
+
+Exit status:
+  0 done; 1 a script expectation failed or a screenshot could not be written; 2 a bad command
+  line, a missing content folder or a start scene that cannot be loaded; 130 or 143 a script run
+  stopped by SIGINT or SIGTERM.
 )";
 }
 

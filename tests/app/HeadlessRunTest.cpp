@@ -111,6 +111,7 @@ struct StopSignalCase {
   const char* signal;
   int exitCode;
 };
+void PrintTo(const StopSignalCase& c, std::ostream* os) { *os << "SIG" << c.signal; }
 
 class ScriptStopTest : public HeadlessRunTest, public testing::WithParamInterface<StopSignalCase> {};
 

@@ -7,8 +7,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed (${rc}): ${err}")
 endif()
-foreach(file bin/pasture share/pasture/assets/scenes/Game.json share/applications/farm.pasture.Pasture.desktop
-             share/doc/pasture/copyright
+foreach(file games/pasture share/games/pasture/assets/scenes/Game.json share/applications/farm.pasture.Pasture.desktop
+             share/doc/pasture/copyright share/doc/pasture/changelog.gz share/man/man6/pasture.6.gz
              share/metainfo/farm.pasture.Pasture.metainfo.xml
              share/icons/hicolor/scalable/apps/farm.pasture.Pasture.svg
              share/icons/hicolor/48x48/apps/farm.pasture.Pasture.png
@@ -19,18 +19,18 @@ foreach(file bin/pasture share/pasture/assets/scenes/Game.json share/application
 endforeach()
 
 file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
-execute_process(COMMAND "${PREFIX}/bin/pasture" --headless --seconds 3 --data-dir "${PREFIX}/data"
+execute_process(COMMAND "${PREFIX}/games/pasture" --headless --seconds 3 --data-dir "${PREFIX}/data"
                 WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed program exited ${rc}:\n${out}\n${err}")
 endif()
-if(NOT err MATCHES "content from ${PREFIX}/share/pasture/assets")
+if(NOT err MATCHES "content from ${PREFIX}/share/games/pasture/assets")
   message(FATAL_ERROR "the installed program did not use its installed content:\n${err}")
 endif()
 if(NOT out MATCHES "ran 3.0 s of game time")
   message(FATAL_ERROR "unexpected summary: ${out}")
 endif()
-execute_process(COMMAND "${PREFIX}/bin/pasture" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+execute_process(COMMAND "${PREFIX}/games/pasture" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^pasture [0-9]+\\.[0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "--version printed '${out}' (exit ${rc})")
 endif()
