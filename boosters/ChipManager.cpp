@@ -3,8 +3,8 @@
 #include "ads/AdsManager.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
+#include "core/Saturating.h"
 #include "factory/MilkFactoryManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
@@ -12,10 +12,8 @@
 #include "platform/ui/Text.h"
 #include "ui/UiManager.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -79,20 +77,15 @@ void ChipManager::SaveGameData() const {
 // --- boosters ----------------------------------------------------------------------------------
 
 ChipManager::Summary ChipManager::Summarize(const std::vector<DoubledData>& boosters) {
-  // In 64 bits and capped, so a save holding many boosters cannot wrap the product negative
-  // and make sales take gold away.
-  std::int64_t product = 1;
+  // Saturating, so a save holding many boosters cannot wrap the product negative and make sales
+  // take gold away. Each multiple is at least 1 (the save file's reader sees to it).
+  int product = 1;
   Summary summary;
   for (const DoubledData& data : boosters) {
-    if (data.multiple < 1) {
-      platform::LogOnce(platform::LogLevel::Warning, "ChipManager.badMultiple",
-                        fmt::format("a booster of the save file has multiple {}; it counts as 1", data.multiple));
-    } else {
-      product = std::min<std::int64_t>(product * data.multiple, INT_MAX);
-    }
+    product = Saturating::Mul(product, data.multiple);
     summary.expireDate = std::min(summary.expireDate, data.expireDate);
   }
-  summary.multiple = int(product);
+  summary.multiple = product;
   return summary;
 }
 
@@ -109,11 +102,12 @@ void ChipManager::AddDataToDoubledData(int multiple, std::int64_t duration, bool
   if (!boosters) return;
   const int found = CheckDoubledDataHaveMultiple(multiple, isAds);
   if (found < 0) {
-    boosters->push_back({multiple, BaseUtils::GetTimeStamp(true) + duration, isAds});
+    boosters->push_back({multiple, Saturating::Add(BaseUtils::GetTimeStamp(true), duration), isAds});
     return;
   }
   // A second grant of the same booster counts from the old expiry, not from now.
-  (*boosters)[std::size_t(found)].expireDate += duration;
+  std::int64_t& expireDate = (*boosters)[std::size_t(found)].expireDate;
+  expireDate = Saturating::Add(expireDate, duration);
 }
 
 void ChipManager::UseBoost(int position) {

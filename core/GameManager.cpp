@@ -18,6 +18,8 @@
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/UiManager.h"
 
+#include <climits>
+
 GameManager* GameManager::instance = nullptr;
 bool GameManager::devKeysEnabled = false;
 
@@ -56,10 +58,11 @@ void GameManager::InitValue() {
   if (PlayerPrefsUtils::GetInt(Key::LookAdsTime) == 0)
     PlayerPrefsUtils::SetInt(Key::LookAdsTime, int(BaseUtils::GetTimeStamp(true)));
   gameLevel = ValueBounds::StoredGameLevel();
-  milkNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::MilkNum, "0"));
-  moneyNum = PlayerPrefsUtils::GetInt(Key::MoneyNum, 0);
-  goldNum = BigInt::Parse(PlayerPrefsUtils::GetString(Key::GoldNum, "0"));
-  experienceValue = BigInt::Parse(PlayerPrefsUtils::GetString(Key::ExperienceValue, "0"));
+  // No balance goes below 0: every spend is checked against it first.
+  milkNum = ValueBounds::StoredAmount(Key::MilkNum);
+  moneyNum = ValueBounds::StoredInt(Key::MoneyNum, 0, 0, INT_MAX);
+  goldNum = ValueBounds::StoredAmount(Key::GoldNum);
+  experienceValue = ValueBounds::StoredAmount(Key::ExperienceValue);
   levelUpgradeNeedExperience = ValueUtils::GetLevelUpgradeNeedExperience(gameLevel);
   AddMilkValue(0);
   AddMoneyValue(0);
@@ -105,8 +108,8 @@ void GameManager::AddGoldValue(const BigInt& add) {
 }
 
 void GameManager::AddGeneFragmentValue(int value) {
-  geneFragmentValue =
-      ValueBounds::SaturatingAdd(PlayerPrefsUtils::GetInt(Key::GeneFragmentNum, 0), value, Key::GeneFragmentNum);
+  geneFragmentValue = ValueBounds::SaturatingAdd(ValueBounds::StoredInt(Key::GeneFragmentNum, 0, 0, INT_MAX),
+                                                 value, Key::GeneFragmentNum);
   PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
   if (UiManager::instance) UiManager::instance->RefreshGeneFragmentValue(geneFragmentValue);
 }

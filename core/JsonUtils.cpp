@@ -1,5 +1,6 @@
 #include "core/JsonUtils.h"
 
+#include "core/BigInt.h"
 #include "core/CowData.h"
 #include "core/GameData.h"
 #include "core/GeneticEngineeringData.h"
@@ -158,7 +159,7 @@ class Reader {
         Read(*member, field);
         path.resize(mark);
       });
-      if constexpr (std::is_same_v<T, CowData>) Check(target);
+      Check(target);
     } else if constexpr (IsList<T>::value) {
       if (!json.is_array()) return Mismatch(json, "an array");
       // Elements start from their defaults, whatever the list held before.
@@ -214,9 +215,46 @@ class Reader {
     }
   }
 
-  void Bound(int& field, std::string_view name, int min, int max) {
+  // Income multiples multiply into the sale's factor; times and spans are added to the clock.
+  void Check(BagItemData& r) {
+    Bound(r.multiple, "multiple", 1, ValueBounds::MaxMultiple);
+    Bound(r.duration, "duration", std::int64_t{0}, ValueBounds::MaxSpan);
+    Bound(r.num, "num", 1, ValueBounds::MaxCount);
+  }
+  void Check(DoubledData& r) {
+    Bound(r.multiple, "multiple", 1, ValueBounds::MaxMultiple);
+    Bound(r.expireDate, "expireDate", std::int64_t{0}, ValueBounds::MaxTime);
+  }
+  void Check(SignInDetailsData& r) { Bound(r.num, "num", 0, ValueBounds::MaxCount); }
+  void Check(SignInData& r) { Bound(r.signInTime, "signInTime", std::int64_t{0}, ValueBounds::MaxTime); }
+  void Check(TaskDataDetails& r) {
+    Bound(r.progressNumberOfTimes, "progressNumberOfTimes", 0, ValueBounds::MaxCount);
+    Bound(r.numberOfTimes, "numberOfTimes", 0, ValueBounds::MaxCount);
+    Bound(r.rewardNum, "rewardNum", 0, ValueBounds::MaxCount);
+    BoundAmount(r.progressMoney, "progressMoney");
+    BoundAmount(r.money, "money");
+  }
+  // Fragments waiting are only ever added to, one at a time; the adding saturates.
+  void Check(GeneticEngineeringData& r) {
+    Bound(r.num, "num", 0, std::numeric_limits<int>::max());
+    Bound(r.time, "time", 0, ValueBounds::MaxCount);
+  }
+  template <typename T>
+  void Check(T&) {}
+
+  template <typename T>
+  void Bound(T& field, std::string_view name, T min, T max) {
     const size_t mark = Enter(".", name);
     field = ValueBounds::Bounded(field, min, max, fmt::format("{}: member {}", source, path));
+    path.resize(mark);
+  }
+
+  // A decimal amount text, read by the task views on every refresh: repaired here once.
+  void BoundAmount(std::string& field, std::string_view name) {
+    const size_t mark = Enter(".", name);
+    bool repaired = false;
+    const BigInt amount = ValueBounds::Amount(field, fmt::format("{}: member {}", source, path), &repaired);
+    if (repaired) field = amount.ToString();
     path.resize(mark);
   }
 
@@ -260,7 +298,6 @@ class Reader {
     ++skipped;
     platform::LogError("{}: member {}: {}; keeping its previous value", source, path, reason);
   }
-
 
   std::string_view source;
   std::string path;  // of the member being read, e.g. signInData.data[2].num

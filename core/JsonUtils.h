@@ -6,6 +6,8 @@
 // keeps the value the target already holds; a member of the wrong kind (or an enumeration value
 // that does not exist, or a number out of range) is logged and likewise keeps its value. So
 // FromJson yields the record's defaults there, FromJsonOverwrite the values it had before.
+// Counts, multiples, times and amount texts that fit their type but lie outside what the game can
+// use (the ranges of core/ValueBounds.h) are logged and brought to the nearest end instead.
 //
 // Supported types: GameData, TaskData, CowDatas, TreasureHuntData, GeneticEngineeringData,
 // std::vector<TaskDataDetails>, and each record these contain.

@@ -4,6 +4,8 @@
 #include "platform/core/Services.h"
 #include "platform/prefs/PrefsStore.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -126,6 +128,11 @@ bool PlayerPrefsUtils::GetBool(std::string_view key, bool defaultValue) {
   const std::string_view word = Trimmed(storedText ? std::string_view(*storedText) : std::string_view(text));
   if (EqualsIgnoringCase(word, "true")) return true;
   if (EqualsIgnoringCase(word, "false")) return false;
+  // Read on every tap and gold change: a damaged value is named once per run, not per read.
+  if (stored)
+    platform::LogOnce(platform::LogLevel::Warning, "PlayerPrefsUtils.bool." + joined,
+                      fmt::format("preference \"{}\" holds '{}', neither True nor False; using {}", joined,
+                                  word.substr(0, 40), defaultValue ? "True" : "False"));
   return defaultValue;
 }
 

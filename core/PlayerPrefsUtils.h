@@ -26,7 +26,8 @@ struct PlayerPrefsUtils {
 
   static void SetBool(std::string_view key, bool value);
   // Case-insensitive "true"/"false" with surrounding white space ignored; anything else, an
-  // absent key included, gives `defaultValue`.
+  // absent key included, gives `defaultValue` (a stored value that is neither is logged once per
+  // run with its key).
   static bool GetBool(std::string_view key, bool defaultValue = false);
 
   static void SetLong(std::string_view key, std::int64_t value);

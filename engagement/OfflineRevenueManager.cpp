@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/ValueBounds.h"
 #include "engagement/DialogFill.h"
 #include "factory/MilkFactoryManager.h"
 #include "platform/core/Services.h"
@@ -65,8 +66,8 @@ std::optional<BigInt> OfflineRevenueManager::GetOfflineRevenue(std::int64_t elap
 
 void OfflineRevenueManager::CheckOfflineRevenue() {
   const std::int64_t now = BaseUtils::GetTimeStamp(true);
-  // A missing or unreadable time (logged by GetLong) reads as now: no time away.
-  const std::int64_t elapsed = now - PlayerPrefsUtils::GetLong(Key::LastGameTime, now);
+  // A missing, unreadable or impossible time (logged) reads as now: no time away.
+  const std::int64_t elapsed = now - ValueBounds::StoredTime(Key::LastGameTime, now);
   PlayerPrefsUtils::SetLong(Key::LastGameTime, now);
   isStartCheckOff = true;
   const auto* factory = GameManager::instance ? GameManager::instance->GetComponent<MilkFactoryManager>() : nullptr;

@@ -8,6 +8,7 @@
 #include "core/JsonUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Saturating.h"
 #include "engagement/DialogFill.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -49,13 +50,14 @@ void GeneticEngineeringManager::InitOnlineFragmentData() {
       SaveOnlineFragmentData();
     }
   }
+  // The reader keeps both counts at 0 or more; the seconds must also stay below one fragment's.
   GeneticEngineeringData& gift = geneticEngineeringData;
-  if (gift.num < 0 || gift.time < 0 || gift.time >= Config::HowTimeGetOnlineFragment) {
-    platform::LogWarning("GeneticEngineeringManager: the online gift's counts {} and {} s are out of range; "
-                         "they are brought into range",
-                         gift.num, gift.time);
-    if (gift.num < 0) gift.num = 0;
-    if (gift.time < 0 || gift.time >= Config::HowTimeGetOnlineFragment) gift.time = 0;
+  if (gift.time >= Config::HowTimeGetOnlineFragment) {
+    platform::LogWarning(
+        "GeneticEngineeringManager: the online gift's {} s are more than the {} s of one "
+        "fragment; counting starts again from 0",
+        gift.time, Config::HowTimeGetOnlineFragment);
+    gift.time = 0;
     SaveOnlineFragmentData();
   }
   SetOnlineFragmentData();
@@ -74,7 +76,7 @@ void GeneticEngineeringManager::CheckOnlineFragment() {
   geneticEngineeringData.time += 1;
   if (geneticEngineeringData.time >= Config::HowTimeGetOnlineFragment) {
     geneticEngineeringData.time = 0;
-    geneticEngineeringData.num += 1;
+    geneticEngineeringData.num = Saturating::Add(geneticEngineeringData.num, 1);
     SetOnlineFragmentData();
   }
   SaveOnlineFragmentData();

@@ -86,8 +86,17 @@ void TaskManager::ReadTaskingData() {
   taskingData.clear();
   const std::string json = PlayerPrefsUtils::GetString(Key::TaskingData, "");
   if (json.empty()) return;
-  // A list that cannot be read starts empty and is drawn afresh from the stored index.
-  if (auto stored = JsonUtils::FromJson<std::vector<TaskDataDetails>>(json, Key::TaskingData)) taskingData = *stored;
+  // A list that cannot be read starts empty and is drawn afresh from the stored index; the text is
+  // kept aside first, since the next save replaces it.
+  if (auto stored = JsonUtils::FromJson<std::vector<TaskDataDetails>>(json, Key::TaskingData)) {
+    taskingData = *stored;
+  } else {
+    platform::LogError(
+        "TaskManager: the stored \"{}\" cannot be read; it is kept under \"{}\" and the active "
+        "tasks are drawn again from the task list",
+        Key::TaskingData, CorruptTasksKey);
+    PlayerPrefsUtils::SetString(CorruptTasksKey, json);
+  }
   if (int(taskingData.size()) > MaxTaskCount) {
     platform::LogWarning("preference \"{}\" holds {} tasks; keeping the first {}", Key::TaskingData,
                          taskingData.size(), MaxTaskCount);

@@ -40,6 +40,8 @@ class TaskManager : public platform::ComponentOf<TaskManager> {
   static constexpr const char* PlayTimeRoutineName = "CalculateGameTime";
   // Seconds a row's progress bar takes to reach its new fill.
   static constexpr float ProgressSeconds = 0.1f;
+  // Where a stored task list that could not be read is kept for inspection.
+  static constexpr const char* CorruptTasksKey = "taskingData.corrupt";
 
   void Start() override;
   void OnDestroy() override;

@@ -95,6 +95,7 @@ void CowManager::InitCowData() {
   std::optional<::CowDatas> read = JsonUtils::FromJson<::CowDatas>(stored, Key::CowData);
   if (read && !read->cowDatas.empty()) {
     cowDatas = std::move(*read);
+    CompleteRoster(design);
     return;
   }
   // Nothing earned can be recovered from an unreadable roster, but it is kept for inspection
@@ -104,6 +105,20 @@ void CowManager::InitCowData() {
                      Key::CowData, CorruptRosterKey);
   PlayerPrefsUtils::SetString(CorruptRosterKey, stored);
   cowDatas = design;
+}
+
+// A species' place in the list is its identity: the missing tail can only be the design data's,
+// and without it the farm would end at the stored length for good, since every save keeps it.
+void CowManager::CompleteRoster(const ::CowDatas& design) {
+  std::vector<CowData>& species = cowDatas.cowDatas;
+  if (species.size() >= design.cowDatas.size()) return;
+  platform::LogWarning(
+      "CowManager: the stored \"{}\" holds {} species of the {} of the design data; the others "
+      "are added as the design data has them",
+      Key::CowData, species.size(), design.cowDatas.size());
+  species.insert(species.end(), design.cowDatas.begin() + std::ptrdiff_t(species.size()),
+                 design.cowDatas.end());
+  SaveCowData();
 }
 
 void CowManager::SaveCowData() { PlayerPrefsUtils::SetString(Key::CowData, JsonUtils::ToJson(cowDatas)); }

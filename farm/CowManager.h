@@ -70,7 +70,8 @@ class CowManager : public platform::ComponentOf<CowManager> {
 
   // --- roster ---
   // The stored roster, else the design data. A stored text that cannot be read is kept under
-  // CorruptRosterKey, logged, and the design-data roster is used.
+  // CorruptRosterKey, logged, and the design-data roster is used; a stored roster shorter than
+  // the design data's is completed from it (logged).
   void InitCowData();
   void SaveCowData();
   static int GetUnlockCowNum(const std::vector<CowData>& list);
@@ -143,6 +144,8 @@ class CowManager : public platform::ComponentOf<CowManager> {
 
  private:
   bool ValidPosition(int position) const;
+  // Appends the species of `design` past the end of the stored roster.
+  void CompleteRoster(const ::CowDatas& design);
   // Adds one row at the end of the list while rows are fewer than species.
   void AddNextRow();
   // The row's milk column, drops and tubes for `count` cows (the column tweened over `seconds`).
