@@ -27,8 +27,6 @@ constexpr std::int64_t ZoneOffsetSeconds = 8 * SecondsPerHour;
 constexpr std::int64_t FirstLocalSecond = -62135596800;
 constexpr std::int64_t LastLocalSecond = 253402300799;
 
-constexpr std::string_view FullWidthColon = "\xEF\xBC\x9A";  // U+FF1A
-
 // Proleptic Gregorian date of a count of days since 1970-01-01 (exact for any date of the
 // calendar's range).
 void CivilFromDays(std::int64_t days, DateTime& out) {
@@ -168,23 +166,29 @@ std::string GetTime(std::int64_t arrivedTime, std::int64_t nowTime, bool isHaveH
   std::string text;
   if (isHaveHour) {
     text += TwoDigits(span / SecondsPerHour % 24);
-    text += FullWidthColon;
+    text += ':';
   }
   text += TwoDigits(span / SecondsPerMinute % 60);
-  text += FullWidthColon;
+  text += ':';
   text += TwoDigits(span % SecondsPerMinute);
   return text;
 }
 
 std::string GetTimeLeft(std::int64_t expireDate) {
-  std::int64_t diff = ClampedToCalendar(expireDate) - GetTimeStamp(true);
-  std::int64_t days = diff / SecondsPerDay;
-  std::int64_t rest = diff % SecondsPerDay;
-  std::int64_t hours = rest / SecondsPerHour;
-  std::int64_t minutes = rest % SecondsPerHour / SecondsPerMinute;
-  if (days == 0 && hours == 0) return fmt::format("{}m", minutes);
-  if (days == 0) return fmt::format("{}h{}m", hours, minutes);
-  return fmt::format("{}d{}h{}m", days, hours, minutes);
+  const std::int64_t diff = ClampedToCalendar(expireDate) - GetTimeStamp(true);
+  // Whole minutes toward zero; the sign is written once, before the largest part.
+  const std::int64_t left = diff < 0 ? -diff : diff;
+  const std::int64_t parts[] = {left / SecondsPerDay, left % SecondsPerDay / SecondsPerHour,
+                                left % SecondsPerHour / SecondsPerMinute};
+  const char units[] = {'d', 'h', 'm'};
+  std::string text;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (parts[i] == 0) continue;
+    if (!text.empty()) text += ' ';
+    text += fmt::format("{}{}", parts[i], units[i]);
+  }
+  if (text.empty()) return "0m";
+  return diff < 0 ? "-" + text : text;
 }
 
 std::string MillisecondToTime(std::int64_t second) {

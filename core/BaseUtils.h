@@ -63,12 +63,13 @@ bool IsOneDay(const DateTime& t1, const DateTime& t2);
 
 // --- Durations -------------------------------------------------------------------------------
 
-// The span arrivedTime − nowTime (seconds) as "mm：ss", or "hh：mm：ss" when isHaveHour; whole
-// days are dropped, components up to 9 get a leading "0", the separator is the full-width colon
-// U+FF1A. Negative spans give negative components (written after the "0" pad).
+// The span arrivedTime − nowTime (seconds) as "mm:ss", or "hh:mm:ss" when isHaveHour; whole
+// days are dropped, components up to 9 get a leading "0". The colon is the ASCII one in every
+// language: the full-width one draws as a colon with spaces around it. Negative spans give
+// negative components (written after the "0" pad).
 std::string GetTime(std::int64_t arrivedTime, std::int64_t nowTime, bool isHaveHour);
-// Time until the Unix second expireDate: "5m", "1h0m", "1d1h1m"; truncating, so a past expiry
-// gives "0m" under a minute, "-2h0m" two hours late.
+// Time until the Unix second expireDate in whole minutes, its parts apart and the empty ones
+// left out: "5m", "1h", "1h 5m", "1d 1h 1m"; under a minute either way "0m", two hours late "-2h".
 std::string GetTimeLeft(std::int64_t expireDate);
 // Whole days ("1d") from 86400 seconds up, else whole hours ("23h", "0h"); the argument is
 // seconds despite the name.

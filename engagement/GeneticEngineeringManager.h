@@ -1,8 +1,8 @@
 #pragma once
 // Genetic research: the illustrated book of every species (locked ones tinted with a lock), the
 // research panel of one unlocked species whose two skills are raised level by level for gene
-// fragments (skill 0 speed, shown on the species dialog; skill 1 production, which the cows'
-// yield reads), and the online gift that grows by one fragment per HowTimeGetOnlineFragment
+// fragments (skill 0 milking speed, which the cows' milking time reads; skill 1 production, which
+// the cows' yield reads), and the online gift that grows by one fragment per HowTimeGetOnlineFragment
 // seconds of play and is collected from a box on the field.
 //
 // Sections of the implementation:

@@ -56,10 +56,13 @@ void GeneticEngineeringManager::InitGeneticResearchCowData(int position) {
   CowManager* cows = Cows();
   if (cows && position < int(cows->CowsPrefab().size()) && cows->CowsPrefab()[position])
     PlaceModel(*content, *cows->CowsPrefab()[position]);
-  platform::Localization& i18n = platform::I18n();
-  DialogFill::SetTextAt(content, "NameBg/Text",
-                        i18n.Translate("Cow_Stage") + std::to_string(data->stage) + " - " +
-                            i18n.Translate("CowName/CowName_" + std::to_string(position + 1)));
+  // Named as on the field ("Stage 1 · Meadow Cow"), so a breed reads the same everywhere.
+  DialogFill::SetTextAt(
+      content, "NameBg/Text",
+      platform::I18n().Format(
+          "Cow_StageName",
+          {{"stage", std::to_string(data->stage)},
+           {"cowName", platform::I18n().Translate("CowName/CowName_" + std::to_string(position + 1))}}));
   RefreshCowResearchSkillsData(content, position);
 }
 

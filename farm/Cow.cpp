@@ -51,8 +51,8 @@ void Cow::CheckAddMoney() {
   CowManager* manager = Manager();
   if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
   timer += platform::Time().DeltaTime();
-  const int level = manager->CowDatas().cowDatas[cowIndex].level;
-  if (timer >= manager->Figures().MilkingTime(cowIndex, level, GameManager::instance->GameData().buffTime)) {
+  const CowData& data = manager->CowDatas().cowDatas[cowIndex];
+  if (timer >= manager->Figures().MilkingTime(cowIndex, data, GameManager::instance->GameData().buffTime)) {
     timer = 0;
     AddMoney();
   }

@@ -41,10 +41,19 @@ const BigInt& CowFigures::UnlockPrice(int species, const CowData& data) {
                                      [&](BigInt& price) { price = ValueUtils::GetUnlockCowMoney(data.stage); });
 }
 
-float CowFigures::MilkingTime(int species, int level, std::int64_t buffTime) {
-  const ValueUtils::SpeedBuff buff = SpeedBuff(buffTime);
-  return Of(species).milkingTime.For({level, buff},
-                                     [&](float& time) { time = ValueUtils::GetCowMilkingTime(level, buff); });
+float CowFigures::MilkingTime(int species, const CowData& data, std::int64_t buffTime) {
+  MilkingInputs inputs{data.level, SpeedBuff(buffTime)};
+  const auto& skills = data.cowGeneticResearch.skills;
+  if (!skills.empty()) {
+    inputs.skillLevel = std::max(skills[0].level, 0);
+    inputs.skillIncrease = std::max(skills[0].increase, 0.0f);
+  }
+  return Of(species).milkingTime.For(inputs, [&](float& time) {
+    // The milking-speed skill raises the speed as the species' level does: a bonus of +10 %
+    // milks 1.1 times as often.
+    const float speed = inputs.skillIncrease * float(inputs.skillLevel) + 1.0f;
+    time = ValueUtils::GetCowMilkingTime(inputs.level, inputs.buff) / speed;
+  });
 }
 
 ValueUtils::SpeedBuff CowFigures::SpeedBuff(std::int64_t buffTime) {

@@ -26,9 +26,9 @@ class CowFigures {
   const BigInt& UpgradePrice(int species, const CowData& data);
   // Gold price to unlock `data`.
   const BigInt& UnlockPrice(int species, const CowData& data);
-  // Seconds per milking cycle of species `species` at `level` with the speed buff ending at
-  // `buffTime` (every working cow asks every frame).
-  float MilkingTime(int species, int level, std::int64_t buffTime);
+  // Seconds per milking cycle of species `species` (described by `data`) with the speed buff
+  // ending at `buffTime`, the milking-speed skill included (every working cow asks every frame).
+  float MilkingTime(int species, const CowData& data, std::int64_t buffTime);
   // Whether the speed buff ending at `buffTime` runs: the wall clock is read once per frame (and
   // again when the end time changes), not once per cow.
   ValueUtils::SpeedBuff SpeedBuff(std::int64_t buffTime);
@@ -59,11 +59,19 @@ class CowFigures {
 
     bool operator==(const YieldInputs&) const = default;
   };
+  struct MilkingInputs {
+    int level = 0;
+    ValueUtils::SpeedBuff buff = ValueUtils::SpeedBuff::Off;
+    int skillLevel = 0;
+    float skillIncrease = 0;
+
+    bool operator==(const MilkingInputs&) const = default;
+  };
   struct Kept {
     KeptValue<YieldInputs, BigInt> yield;
     KeptValue<std::pair<int, int>, BigInt> upgradePrice;  // of stage and level
     KeptValue<int, BigInt> unlockPrice;                   // of stage
-    KeptValue<std::pair<int, ValueUtils::SpeedBuff>, float> milkingTime;  // of level and buff
+    KeptValue<MilkingInputs, float> milkingTime;
   };
   Kept& Of(int species);
 

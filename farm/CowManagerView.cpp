@@ -58,7 +58,8 @@ void Bind(platform::Node* parent, std::string_view path, std::function<void()> a
   }
 }
 
-// The coloured "(+x%)" of a research skill, empty while the skill has no level.
+// The coloured " (+x%)" of a research skill, set apart from the figure it follows; empty while the
+// skill has no level.
 std::string SkillBonus(const CowData& data, std::size_t skill) {
   const auto& skills = data.cowGeneticResearch.skills;
   if (skill >= skills.size() || skills[skill].level <= 0) return "";
@@ -66,7 +67,8 @@ std::string SkillBonus(const CowData& data, std::size_t skill) {
   // no bonus has more than four decimals.
   const float percent = skills[skill].increase * float(skills[skill].level) * 100.0f;
   const double shown = std::round(double(percent) * 1e4) / 1e4;
-  return BaseUtils::DeviceDescribe("(+" + BaseUtils::GeneralNumberText(shown) + "%)", CowManager::BonusColor);
+  return " " +
+         BaseUtils::DeviceDescribe("(+" + BaseUtils::GeneralNumberText(shown) + "%)", CowManager::BonusColor);
 }
 
 // Title parameters shared by the upgrade and reset dialogs; the term is the dialog's own.

@@ -7,13 +7,27 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 3> LanguageCodes = {"en", "zh-cn", "zh-tw"};
 static_assert(LanguageCodes.size() == Localization::Languages.size());
+
+// Index of the form a count takes among `forms` forms: English tells one from many; the Chinese
+// languages have one form. A count that is not a whole number (an amount such as "1.2K") reads
+// as many.
+std::size_t PluralForm(std::string_view languageCode, std::string_view count, std::size_t forms) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), value);
+  const bool whole = error == std::errc() && end == count.data() + count.size() && !count.empty();
+  std::size_t form = 0;
+  if (languageCode == "en") form = whole && (value == 1 || value == -1) ? 0 : 1;
+  return std::min(form, forms - 1);
+}
 
 }  // namespace
 
@@ -92,13 +106,52 @@ std::string Localization::Translate(std::string_view term) const {
   return std::string(term);
 }
 
+std::string Localization::ChoosePluralForms(std::string_view text, const TextParams& params) const {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '{') {  // a literal brace stays escaped for fmt
+      out += "{{";
+      ++i;
+      continue;
+    }
+    const std::size_t close = text.find('}', i);
+    const std::size_t colon = text.find(':', i);
+    if (close == std::string_view::npos || colon > close) {  // a plain parameter, or a malformed one
+      out += text[i];
+      continue;
+    }
+    const std::string_view name = text.substr(i + 1, colon - i - 1);
+    const auto param =
+        std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+    if (param == params.end()) {  // left whole, so fmt reports the missing parameter
+      out += text[i];
+      continue;
+    }
+    std::vector<std::string_view> forms;
+    std::string_view rest = text.substr(colon + 1, close - colon - 1);
+    for (std::size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1)) {
+      forms.push_back(rest.substr(0, bar));
+    }
+    forms.push_back(rest);
+    out += forms[PluralForm(LanguageCode(), param->second, forms.size())];
+    i = close;
+  }
+  return out;
+}
+
 std::string Localization::Format(std::string_view term, const TextParams& params) const {
-  std::string text = Translate(term);
+  const std::string text = Translate(term);
+  const std::string pattern = ChoosePluralForms(text, params);
   fmt::dynamic_format_arg_store<fmt::format_context> args;
   // The store copies names and values, so it does not depend on `params` outliving it.
   for (const auto& [name, value] : params) args.push_back(fmt::arg(name.c_str(), value));
   try {
-    return fmt::vformat(text, args);
+    return fmt::vformat(pattern, args);
   } catch (const fmt::format_error& e) {
     LogOnce(LogLevel::Warning, fmt::format("i18n-format\n{}\n{}", current_, term),
             fmt::format("localization: cannot fill the parameters of '{}' in '{}' ({}); showing it unfilled",

@@ -1,7 +1,10 @@
 #pragma once
 // The localization package: a fixed list of languages, the current one, and term tables read
 // from `<assets>/i18n/<Language>.json` (a flat JSON object term -> text; terms may contain '/',
-// parameters are written `{name}`, a literal brace is written `{{` or `}}`).
+// parameters are written `{name}`, a literal brace is written `{{` or `}}`). A counted noun is
+// written `{name:form|form...}`: the form the language's plural rule picks for the count in
+// parameter `name` (English: "{num} {num:fragment|fragments}"; a language without plurals writes
+// the noun plainly).
 // Every lookup degrades to showing the term itself, so a missing translation is visible on screen
 // and in the log (once per term and language) but never fatal. Main thread only.
 
@@ -38,7 +41,9 @@ class Localization {
 
   // The current language's text for `term`, or `term` itself when it has none.
   std::string Translate(std::string_view term) const;
-  // Translate(term) with each `{name}` replaced by its value; a name may appear several times.
+  // Translate(term) with each `{name}` replaced by its value and each `{name:forms}` by the
+  // form for the count in `name` (a count that is not a whole number takes the last form); a
+  // name may appear several times.
   // A malformed text or a parameter the text names but `params` lacks is logged once and
   // yields the unformatted translation.
   std::string Format(std::string_view term, const TextParams& params) const;
@@ -54,6 +59,8 @@ class Localization {
 
   static TermTable LoadTable(const std::filesystem::path& file);
   const TermTable* CurrentTable() const;
+  // `text` with each plural choice replaced by its form; the rest is left for fmt.
+  std::string ChoosePluralForms(std::string_view text, const TextParams& params) const;
   void NotifyLanguageChanged();
 
   std::map<std::string, TermTable, std::less<>> tables_;

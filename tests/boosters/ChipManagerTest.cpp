@@ -76,7 +76,7 @@ TEST_F(ChipManagerTest, AShopChipBesideTheVideoBoosterOfTheSameMultipleMakesTwoB
   EXPECT_EQ(SpriteOf(*Slot(slots - 2)), "booster_chip_x2");
   EXPECT_FLOAT_EQ(StripWidth(), Slot(slots - 2)->AnchoredPosition().x + Slot(slots - 2)->Size().x + 8);
   EXPECT_EQ(ShownChildren(BoosterView), 2);
-  EXPECT_EQ(TextOf(*game.Find(BoosterView)->GetChild(1)->Find("Time")), "1h0m");
+  EXPECT_EQ(TextOf(*game.Find(BoosterView)->GetChild(1)->Find("Time")), "1h");
 }
 
 TEST_F(ChipManagerTest, UsingTheSameChipAgainLengthensTheBoosterFromItsOldExpiry) {

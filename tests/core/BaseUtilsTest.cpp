@@ -245,12 +245,12 @@ TEST_F(BaseUtilsClockTest, ClockTexts) {
     bool withHours;
     const char* text;
   };
-  for (Case c : {Case{65, 0, false, "01：05"},
-                 {3725, 0, true, "01：02：05"},
-                 {90000, 0, true, "01：00：00"},
-                 {5, 0, false, "00：05"},
-                 {1700000125, 1700000000, false, "02：05"},
-                 {3600 + 59 * 60, 0, false, "59：00"}}) {
+  for (Case c : {Case{65, 0, false, "01:05"},
+                 {3725, 0, true, "01:02:05"},
+                 {90000, 0, true, "01:00:00"},
+                 {5, 0, false, "00:05"},
+                 {1700000125, 1700000000, false, "02:05"},
+                 {3600 + 59 * 60, 0, false, "59:00"}}) {
     EXPECT_EQ(BaseUtils::GetTime(c.arrived, c.now, c.withHours), c.text) << c.arrived << " - " << c.now;
   }
 }
@@ -263,11 +263,14 @@ TEST_F(BaseUtilsClockTest, TimeLeftTexts) {
   };
   for (Case c : {Case{59, "0m"},
                  {60, "1m"},
-                 {3600, "1h0m"},
-                 {90061, "1d1h1m"},
-                 {86400, "1d0h0m"},
+                 {3600, "1h"},
+                 {3900, "1h 5m"},
+                 {90061, "1d 1h 1m"},
+                 {86400, "1d"},
+                 {86400 + 60, "1d 1m"},
                  {-30, "0m"},
-                 {-7200, "-2h0m"}}) {
+                 {-7200, "-2h"},
+                 {-7260, "-2h 1m"}}) {
     EXPECT_EQ(BaseUtils::GetTimeLeft(now + c.left), c.text) << c.left;
   }
 }

@@ -210,7 +210,9 @@ std::set<std::string> ParamsOf(std::string_view text) {
     }
     const std::size_t end = text.find('}', i);
     if (end == std::string_view::npos) break;
-    params.insert(std::string(text.substr(i + 1, end - i - 1)));
+    // A plural choice "{num:form|forms}" counts by its parameter "num".
+    const std::string_view inside = text.substr(i + 1, end - i - 1);
+    params.insert(std::string(inside.substr(0, inside.find(':'))));
     i = end;
   }
   return params;

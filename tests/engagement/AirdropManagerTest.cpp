@@ -267,7 +267,7 @@ TEST_F(BuffTest, AGrantedBuffCountsDownFromThreeMinutesAndEnds) {
   GrantBuffThroughTheOffer();
   EXPECT_FALSE(ActiveSelf(BuffIcon)) << "the offer ends with the grant";
   EXPECT_TRUE(ActiveSelf(Badge));
-  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "03：00");
+  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "03:00");
   EXPECT_EQ(Game().GameData().buffTime, Now() + Config::BuffDuration);
   EXPECT_EQ(SavedBuffTime(), Now() + Config::BuffDuration) << "in the save file";
   EXPECT_EQ(Reports(TaskType::UseSpeedUpBuff), 1);
@@ -275,10 +275,10 @@ TEST_F(BuffTest, AGrantedBuffCountsDownFromThreeMinutesAndEnds) {
   EXPECT_FALSE(ActiveSelf(BuffDialog));
   game.Wall().Advance(61);
   game.Step();
-  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "01：59");
+  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "01:59");
   game.Wall().Advance(119);
   game.Step();
-  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "00：00");
+  EXPECT_EQ(game.TextAt(std::string(Badge) + "/Text"), "00:00");
   game.Wall().Advance(1);
   game.Step();
   EXPECT_FALSE(ActiveSelf(Badge));

@@ -94,7 +94,7 @@ TEST_F(ResearchTest, TheBookAndTheResearchPanelFollowTheLanguage) {
   platform::I18n().SetCurrentLanguage("Chinese");
   EXPECT_EQ(game.TextAt(Entry(0, "TextBg/Text")), "阶段1");
   EXPECT_EQ(game.TextAt(std::string(ResearchContent) + "/NameBg/Text"),
-            "阶段1 - " + platform::I18n().Translate("CowName/CowName_1"));
+            "阶段1 · " + platform::I18n().Translate("CowName/CowName_1"));
   EXPECT_EQ(game.TextAt(SkillRow(1, "Text")).rfind("产奶量: +0% ", 0), 0u);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ResearchTest, TappingALockedSpeciesDoesNothingAndAnUnlockedOneOpensItsRes
   EXPECT_FLOAT_EQ(game.Find(Book)->AnchoredPosition().y, 0) << "the book stays up";
   game.Tap(Entry(0));
   game.Wait(0.5);
-  EXPECT_EQ(game.TextAt(std::string(ResearchContent) + "/NameBg/Text"), "Stage 1 - Meadow Cow");
+  EXPECT_EQ(game.TextAt(std::string(ResearchContent) + "/NameBg/Text"), "Stage 1 · Meadow Cow");
   EXPECT_FLOAT_EQ(game.Find("Canvas/Panels/GeneticResearchPanel")->AnchoredPosition().y, 0);
   EXPECT_LT(game.Find(Book)->AnchoredPosition().y, 0) << "the book slides away";
   game.Tap(std::string(ResearchContent) + "/Close");

@@ -169,7 +169,7 @@ TEST_F(TaskManagerTest, ClaimingRowTwoPaysAndDrawsTheNextTaskIntoThatRow) {
   EXPECT_EQ(Active(3), stored[3]);
   EXPECT_EQ(game.Prefs().GetInt("taskIndex"), 21);
   EXPECT_EQ(StoredTasks(), Tasks().TaskingData());
-  EXPECT_EQ(game.TextAt(Row(2) + "/Title"), "Watch 1 video(s)");
+  EXPECT_EQ(game.TextAt(Row(2) + "/Title"), "Watch 1 video");
   EXPECT_FALSE(game.ActiveAt(TaskRemind));
 }
 

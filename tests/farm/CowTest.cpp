@@ -66,7 +66,8 @@ struct YieldCase {
   const char* name;
   int skillLevel;  // of the milk-value skill, increase 0.01
   bool buff;
-  int expectedPerMille;  // yield relative to the species' capacity
+  int expectedPerMille;     // yield relative to the species' capacity
+  int speedSkillLevel = 0;  // of the milking-speed skill, increase 0.01
 };
 void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.name; }
 
@@ -78,10 +79,13 @@ TEST_P(CowYieldTest, AWorkingCowYieldsItsCapacityOncePerMilkingTime) {
     cows[0].cowGeneticResearch.skills.resize(2);
     cows[0].cowGeneticResearch.skills[1].increase = 0.01f;
     cows[0].cowGeneticResearch.skills[1].level = c.skillLevel;
+    cows[0].cowGeneticResearch.skills[0].increase = 0.01f;
+    cows[0].cowGeneticResearch.skills[0].level = c.speedSkillLevel;
   });
   if (c.buff) GameManager::instance->GameData().buffTime = BaseUtils::GetTimeStamp(true) + 600;
   const CowData& data = Cows().CowDatas().cowDatas[0];
-  const float interval = (c.buff ? 0.5f : 1.0f) * 5.0f / (1.0f + 0.03f * float(data.level));
+  const float interval = (c.buff ? 0.5f : 1.0f) * 5.0f / (1.0f + 0.03f * float(data.level)) /
+                         (1.0f + 0.01f * float(c.speedSkillLevel));
   Cow* cow = CowIn(0, 0);
   ASSERT_NE(cow, nullptr);
   cow->SetWorkTime(60);
@@ -100,9 +104,35 @@ TEST_P(CowYieldTest, AWorkingCowYieldsItsCapacityOncePerMilkingTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CowYieldTest,
-                         testing::Values(YieldCase{"Plain", 0, false, 1000}, YieldCase{"SkillTen", 10, false, 1100},
-                                         YieldCase{"SpeedBuff", 0, true, 1000}),
+                         testing::Values(YieldCase{"Plain", 0, false, 1000},
+                                         YieldCase{"SkillTen", 10, false, 1100},
+                                         YieldCase{"SpeedBuff", 0, true, 1000},
+                                         YieldCase{"SpeedSkillTen", 0, false, 1000, 10},
+                                         YieldCase{"SpeedSkillAndBuff", 0, true, 1000, 10}),
                          [](const testing::TestParamInfo<YieldCase>& info) { return info.param.name; });
+
+// The milking-speed skill the player paid for shows in the milk: the same field over the same
+// time milks more the higher the skill.
+TEST(CowSpeedSkillTest, MilkMadeOverAFixedTimeRisesWithTheSkill) {
+  std::vector<BigInt> made;
+  for (int skill : {0, 5, 10}) {
+    harness::EngineHarness game(harness::GameOptions());
+    CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
+    roster.cowDatas[0].level = 20;
+    roster.cowDatas[0].cowGeneticResearch.skills.resize(2);
+    roster.cowDatas[0].cowGeneticResearch.skills[0].increase = 0.01f;
+    roster.cowDatas[0].cowGeneticResearch.skills[0].level = skill;
+    game.Prefs().SetString("CowData", JsonUtils::ToJson(roster));
+    ASSERT_TRUE(game.LoadScene("Game"));
+    GameManager::instance->GetComponent<MilkFactoryManager>()->SetEnabled(false);
+    game.Wait(0.5);
+    const BigInt before = GameManager::instance->MilkNum();
+    game.Wait(120);
+    made.push_back(GameManager::instance->MilkNum() - before);
+  }
+  EXPECT_LT(made[0], made[1]);
+  EXPECT_LT(made[1], made[2]);
+}
 
 // Ten cows of a full row yield every second or so; their numbers would rise over each other.
 TEST_F(CowTest, AFullRowShowsOneYieldNumberAtATime) {
@@ -229,7 +259,10 @@ TEST_F(CowTest, AResearchBonusShowsItsWholePercentWithoutFloatNoise) {
     cows[0].cowGeneticResearch.skills[1].increase = 0.02f;
     cows[0].cowGeneticResearch.skills[1].level = 5;
   });
-  EXPECT_NE(RowText(0, "TitleBg/ProductionCapacity").find("(+10%)"), std::string::npos)
+  // Set apart from the figure: "850/s (+10%)".
+  EXPECT_NE(RowText(0, "TitleBg/ProductionCapacity")
+                .find("/s <color=" + std::string(CowManager::BonusColor) + ">(+10%)"),
+            std::string::npos)
       << RowText(0, "TitleBg/ProductionCapacity");
 }
 

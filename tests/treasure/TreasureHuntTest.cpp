@@ -256,7 +256,7 @@ TEST_F(HuntProgressTest, TheHuntAdvancesInPlayTimeAndStopsAtTheChest) {
   StartHuntWithVideo();
   game.Wait(100);
   EXPECT_NEAR(double(StoredRecord().treasureHuntingTime), 100, 1);
-  EXPECT_EQ(game.TextAt(Panel + "/Content/Time"), "00：01：40");
+  EXPECT_EQ(game.TextAt(Panel + "/Content/Time"), "00:01:40");
   game.Wall().Advance(3600);
   EXPECT_NEAR(double(StoredRecord().treasureHuntingTime), 100, 1) << "the wall clock does not move the hunt";
 

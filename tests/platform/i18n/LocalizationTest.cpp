@@ -112,6 +112,47 @@ TEST_F(LocalizationTest, FormatFallsBackToTheUnfilledTextOnBadPatternsOrMissingP
   }
 }
 
+// Each language counts its nouns its own way: English tells one from many, Chinese writes the
+// noun once; the choice follows the count parameter, and what is not a whole count reads as many.
+TEST_F(LocalizationTest, CountedNounsTakeTheFormTheLanguageChooses) {
+  WriteLanguage("English", R"({"Gene": "{num} gene {num:fragment|fragments}",
+      "Tasks": "Tap {num} {num:time|times}, {n} {n:cow|cows}", "Literal": "{{num:a|b}} {num:x|y}"})");
+  WriteLanguage("Chinese", R"({"Gene": "{num}个基因碎片"})");
+  WriteLanguage("Chinese (Taiwan)", R"({"Gene": "{num}個{num:基因碎片}"})");
+  Localization i18n(assets);
+  struct Case {
+    const char* language;
+    const char* term;
+    TextParams params;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"English", "Gene", {{"num", "1"}}, "1 gene fragment"},
+      {"English", "Gene", {{"num", "0"}}, "0 gene fragments"},
+      {"English", "Gene", {{"num", "2"}}, "2 gene fragments"},
+      {"English", "Gene", {{"num", "-1"}}, "-1 gene fragment"},
+      {"English", "Gene", {{"num", "1.5K"}}, "1.5K gene fragments"},
+      {"English", "Gene", {{"num", "11"}}, "11 gene fragments"},
+      {"English", "Tasks", {{"num", "1"}, {"n", "3"}}, "Tap 1 time, 3 cows"},
+      {"English", "Literal", {{"num", "1"}}, "{num:a|b} x"},
+      {"Chinese", "Gene", {{"num", "1"}}, "1个基因碎片"},
+      {"Chinese (Taiwan)", "Gene", {{"num", "2"}}, "2個基因碎片"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.term + " " + c.params.front().second);
+    ASSERT_TRUE(i18n.SetCurrentLanguage(c.language));
+    EXPECT_EQ(i18n.Format(c.term, c.params), c.expected);
+  }
+}
+
+TEST_F(LocalizationTest, APluralChoiceWithoutItsCountShowsUnfilledAndIsLogged) {
+  WriteLanguage("English", R"({"Gene": "{num} gene {num:fragment|fragments}"})");
+  Localization i18n(assets);
+  testing::CapturedLog log;
+  EXPECT_EQ(i18n.Format("Gene", {{"other", "1"}}), "{num} gene {num:fragment|fragments}");
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {"Gene", "English"}));
+}
+
 TEST_F(LocalizationTest, SwitchingLanguageNotifiesListenersOnlyOnARealChange) {
   WriteAllLanguages();
   Localization i18n(assets);
