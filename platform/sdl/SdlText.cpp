@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlText.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/LineBreak.h"
 #include "platform/sdl/RichText.h"
 
 #include <algorithm>
@@ -45,12 +46,6 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
   return cp;
 }
 
-// Characters of scripts written without spaces: a line may break before or after any of them.
-bool BreaksFreely(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-         (cp >= 0x20000 && cp <= 0x2FFFF);
-}
-
 float PixelSize(float fontSize, float pixelsPerUnit) {
   float exact = std::max(fontSize * pixelsPerUnit, 1.0f);
   if (exact <= WholePixelSizesUpTo) return std::round(exact);
@@ -58,11 +53,10 @@ float PixelSize(float fontSize, float pixelsPerUnit) {
   return std::min(std::round(stepped), MaxPixelSize);
 }
 
+// Where a glyph's text lies; its breaking properties are the LineGlyph of the same index.
 struct Glyph {
   size_t run;
   size_t begin, end;  // bytes in the run's text
-  int advance;
-  bool space, newline, free;
 };
 
 // Picks the language whose font shows every character of the runs.
@@ -79,33 +73,6 @@ std::string_view FontLanguage(FontLibrary& fonts, const RichTextRuns& runs, std:
     }
   }
   return language;
-}
-
-// Breaks the glyphs into lines no wider than `wrap` pixels (0: only at newlines), at spaces or
-// around freely breaking characters; a word longer than a line is broken between characters.
-void BreakLines(const std::vector<Glyph>& glyphs, int wrap, std::vector<std::pair<size_t, size_t>>& lines) {
-  lines.clear();
-  size_t start = 0, lastBreak = 0;
-  int x = 0;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    if (g.newline) {
-      lines.emplace_back(start, i);
-      start = lastBreak = i + 1;
-      x = 0;
-      continue;
-    }
-    if (i > start && ((glyphs[i - 1].space && !g.space) || g.free || glyphs[i - 1].free)) lastBreak = i;
-    if (wrap > 0 && !g.space && i > start && x + g.advance > wrap) {
-      size_t cut = lastBreak > start ? lastBreak : i;
-      lines.emplace_back(start, cut);
-      start = lastBreak = cut;
-      x = 0;
-      for (size_t k = cut; k < i; ++k) x += glyphs[k].advance;
-    }
-    x += g.advance;
-  }
-  lines.emplace_back(start, glyphs.size());
 }
 
 }  // namespace
@@ -134,6 +101,7 @@ struct TextLayout {
   RichTextRuns runs;
   std::vector<TTF_Font*> runFonts;
   std::vector<Glyph> glyphs;
+  std::vector<LineGlyph> lineGlyphs;
   std::vector<std::pair<size_t, size_t>> breaks;
 
   const char* TextOf(const Segment& segment) const { return segmentTexts.c_str() + segment.text; }
@@ -146,6 +114,7 @@ bool TextLayout::Build(FontLibrary& fonts, const TextRequest& request) {
   segmentTexts.clear();
   runFonts.clear();
   glyphs.clear();
+  lineGlyphs.clear();
   width = height = 0;
   float basePixels = PixelSize(request.fontSize, request.pixelsPerUnit);
   pixelsPerUnit = basePixels / std::max(request.fontSize, 1e-3f);
@@ -169,14 +138,15 @@ bool TextLayout::Build(FontLibrary& fonts, const TextRequest& request) {
       if (cp != '\n' && TTF_GlyphMetrics32(font, Uint32(cp), nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
         advance = 0;
       }
-      glyphs.push_back({r, begin, pos, advance, cp == ' ' || cp == '\t', cp == '\n', BreaksFreely(cp)});
+      glyphs.push_back({r, begin, pos});
+      lineGlyphs.push_back(LineGlyph::Of(cp, advance));
     }
   }
 
   int wrap = request.wrapWidth > 0 ? std::max(1, int(std::floor(request.wrapWidth * pixelsPerUnit))) : 0;
-  BreakLines(glyphs, wrap, breaks);
+  BreakLines(lineGlyphs, wrap, breaks);
   for (auto [first, last] : breaks) {
-    while (last > first && glyphs[last - 1].space) --last;  // trailing spaces do not count for alignment
+    while (last > first && lineGlyphs[last - 1].space) --last;  // trailing spaces do not count for alignment
     Line line;
     line.firstSegment = segments.size();
     line.ascent = TTF_FontAscent(baseFont);
