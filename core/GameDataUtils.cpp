@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/StorageNotices.h"
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <system_error>
@@ -27,24 +29,23 @@ enum class Keep {
 
 // Keeps the bad file beside as gameData.text.corrupt. When a move fails, the bytes already read
 // are written there instead.
-void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep,
-                 std::string_view reason) {
+void KeepBadFile(const std::filesystem::path& path, const std::string* bytes, Keep keep, std::string_view reason) {
   std::optional<std::filesystem::path> kept;
   if (keep == Keep::Move) kept = platform::KeepAside(path, GameDataUtils::CorruptSuffix);
   if (!kept && bytes) {
     const std::optional<std::filesystem::path> aside = platform::FreeAsideName(path, GameDataUtils::CorruptSuffix);
     if (aside && platform::WriteFileAtomically(*aside, *bytes)) kept = aside;
   }
-  const std::string_view outcome =
-      keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";
+  const std::string_view outcome = keep == Keep::Move ? "continuing from the design data" : "the rest of it was loaded";
   if (kept) {
     platform::LogError("save file {} {}; kept a copy as {}; {}", path.string(), reason, kept->string(), outcome);
+    platform::PostStorageNotice({keep == Keep::Move ? "SaveNotice_SaveFileMovedAside" : "SaveNotice_SaveFileCopied",
+                                 path.string(), kept->string(), std::string(reason)});
     return;
   }
   UnkeptBadFiles().insert(path);
-  platform::LogError(
-      "save file {} {} and could not be kept aside; {}; it will not be saved over until it can be",
-      path.string(), reason, outcome);
+  platform::LogError("save file {} {} and could not be kept aside; {}; it will not be saved over until it can be",
+                     path.string(), reason, outcome);
 }
 
 // False while `path` is a bad file that has not been kept aside and still cannot be.
@@ -67,8 +68,8 @@ bool ClearedForSave(const std::filesystem::path& path) {
 std::size_t CheckSignIn(const SignInData& before, SignInData& loaded, std::string_view source) {
   std::size_t replaced = 0;
   if (loaded.data.size() != GameDataUtils::SignInDays) {
-    platform::LogError("{}: member signInData.data holds {} days instead of {}; keeping the design-data days",
-                       source, loaded.data.size(), GameDataUtils::SignInDays);
+    platform::LogError("{}: member signInData.data holds {} days instead of {}; keeping the design-data days", source,
+                       loaded.data.size(), GameDataUtils::SignInDays);
     loaded.data = before.data;
     ++replaced;
   }
@@ -79,8 +80,7 @@ template <typename Record>
 Record LoadDesignRecord(const std::filesystem::path& file) {
   const std::optional<std::string> text = platform::ReadFile(file);
   if (!text) {
-    platform::LogError("design data {} is missing or unreadable; starting from an empty record",
-                       file.string());
+    platform::LogError("design data {} is missing or unreadable; starting from an empty record", file.string());
     return Record{};
   }
   std::optional<Record> record = JsonUtils::FromJson<Record>(*text, file.string());
@@ -110,58 +110,87 @@ std::optional<std::filesystem::path> GameDataUtils::GameDataTotalPath() {
 }
 
 bool GameDataUtils::SaveGameData(const GameData& gameData) {
+  return SaveGameDataJson(JsonUtils::ToJson(gameData));
+}
+
+bool GameDataUtils::SaveGameDataJson(std::string_view json, std::string* whyNot) {
+  auto fail = [whyNot](std::string text) {
+    if (whyNot) {
+      *whyNot = std::move(text);
+    } else {
+      platform::LogError("cannot save: {}", text);
+    }
+    return false;
+  };
   const std::optional<std::filesystem::path> folder = GameDataPath();
   if (!folder) return false;
   const std::filesystem::path path = *folder / gameDataTxtName;
-  if (!ClearedForSave(path)) return false;
+  if (!ClearedForSave(path)) return fail(path.string() + " holds a bad save file that cannot be kept aside yet");
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
-  if (error) {
-    platform::LogError("cannot save: creating folder {} failed: {}", folder->string(), error.message());
-    return false;
-  }
-  const std::optional<std::string> bytes = Nrbf::WriteString(JsonUtils::ToJson(gameData));
-  if (!bytes) {
-    platform::LogError("cannot save: the game data is too large for the save file format");
-    return false;
-  }
-  if (!platform::WriteFileAtomically(path, *bytes)) return false;
+  if (error) return fail(fmt::format("creating folder {} failed: {}", folder->string(), error.message()));
+  const std::optional<std::string> bytes = Nrbf::WriteString(json);
+  if (!bytes) return fail("the game data is too large for the save file format");
+  std::string reason;
+  if (!platform::WriteFileAtomically(path, *bytes, &reason)) return fail(path.string() + ": " + reason);
   platform::LogInfo("存档成功");
   return true;
 }
 
 GameData& GameDataUtils::LoadGameData(GameData& gameData) {
+  LoadSaveFile(gameData);
+  return gameData;
+}
+
+bool GameDataUtils::LoadGameDataJson(std::string_view json, GameData& gameData, std::string_view source) {
+  std::size_t skipped = 0;
+  const SignInData designSignIn = gameData.signInData;
+  if (!JsonUtils::FromJsonOverwrite(json, gameData, source, &skipped)) return false;
+  CheckSignIn(designSignIn, gameData.signInData, source);
+  return true;
+}
+
+GameDataUtils::Loaded GameDataUtils::LoadSaveFile(GameData& gameData) {
   const std::optional<std::filesystem::path> path = GameDataTotalPath();
-  if (!path) return gameData;
+  if (!path) return Loaded::NoFile;
   std::error_code error;
   const bool exists = std::filesystem::exists(*path, error);
   if (error) {
-    platform::LogError("cannot look for save file {}: {}; continuing from the design data", path->string(),
-                       error.message());
-    UnkeptBadFiles().insert(*path);
-    return gameData;
+    platform::LogError("cannot look for save file {}: {}; leaving it as it is and continuing from the design data",
+                       path->string(), error.message());
+    platform::PostStorageNotice({"SaveNotice_SaveFileRefused", path->string(), "", error.message()});
+    return Loaded::Refused;
   }
-  if (!exists) return gameData;
+  if (!exists) return Loaded::NoFile;
 
-  const std::optional<std::string> bytes = platform::ReadFile(*path);
+  int readError = 0;
+  const std::optional<std::string> bytes = platform::ReadFile(*path, &readError);
   if (!bytes) {
-    KeepBadFile(*path, nullptr, Keep::Move, "cannot be read");
-    return gameData;
+    // A folder in the file's place is damage; anything else is the system refusing, and moving
+    // the file would lose what it holds the moment the system lets it be read again.
+    if (readError == EISDIR) {
+      KeepBadFile(*path, nullptr, Keep::Move, "is not a file");
+      return Loaded::MovedAside;
+    }
+    const std::string reason = std::error_code(readError, std::generic_category()).message();
+    platform::LogError("save file {} cannot be read ({}); leaving it where it is", path->string(), reason);
+    platform::PostStorageNotice({"SaveNotice_SaveFileRefused", path->string(), "", reason});
+    return Loaded::Refused;
   }
   const Nrbf::ReadResult stream = Nrbf::ReadString(*bytes);
   if (!stream.text) {
     KeepBadFile(*path, &*bytes, Keep::Move, fmt::format("is not a save file ({})", stream.error));
-    return gameData;
+    return Loaded::MovedAside;
   }
   if (stream.trailingBytes > 0) {
-    platform::LogWarning("save file {} has {} stray bytes after its end record; ignoring them",
-                         path->string(), stream.trailingBytes);
+    platform::LogWarning("save file {} has {} stray bytes after its end record; ignoring them", path->string(),
+                         stream.trailingBytes);
   }
   std::size_t skipped = 0;
   const SignInData designSignIn = gameData.signInData;
   if (!JsonUtils::FromJsonOverwrite(*stream.text, gameData, path->string(), &skipped)) {
     KeepBadFile(*path, &*bytes, Keep::Move, "holds JSON that cannot be read");
-    return gameData;
+    return Loaded::MovedAside;
   }
   skipped += CheckSignIn(designSignIn, gameData.signInData, path->string());
   if (skipped > 0) {
@@ -169,7 +198,7 @@ GameData& GameDataUtils::LoadGameData(GameData& gameData) {
                 fmt::format("had {} unusable members, which kept their design-data values", skipped));
   }
   platform::LogInfo("读档成功");
-  return gameData;
+  return skipped > 0 ? Loaded::Partly : Loaded::Whole;
 }
 
 GameData GameDataUtils::LoadDesignGameData() {

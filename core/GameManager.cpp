@@ -11,10 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/input/Input.h"
-#include "platform/time/GameTime.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "platform/time/GameTime.h"
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/UiManager.h"
 
@@ -25,15 +25,23 @@ bool GameManager::devKeysEnabled = false;
 
 void GameManager::Awake() {
   instance = this;
-  platform::Prefs().SetWriteBehind(this, [this] { WriteMilkNum(); });
+  platform::Prefs().SetWriteBehind(this, [this] {
+    WriteMilkNum();
+    saveRecord.CatchUp();
+  });
+  platform::Prefs().SetCommitListener(this, [this] { saveRecord.Committed(); });
   gameData = GameDataUtils::LoadDesignGameData();
   taskData = GameDataUtils::LoadDesignTaskData();
   LoadGame();
 }
 
 void GameManager::OnDestroy() {
+  // The last changes reach the store now, while the save file can still follow them.
   WriteMilkNum();
+  platform::Prefs().Commit();
+  saveRecord.CatchUp();
   platform::Prefs().SetWriteBehind(this, {});
+  platform::Prefs().SetCommitListener(this, {});
   if (instance == this) instance = nullptr;
 }
 
@@ -49,7 +57,8 @@ void GameManager::RemapReferences(const platform::NodeRemap& remap) {
 void GameManager::Start() {
   if (AdsManager::instance) {
     AdsManager::instance->SetRewardCallback(RewardAdType::GetMoney, this, [this] { LookAdsGetMoneyCallback(); });
-    AdsManager::instance->SetRewardCallback(RewardAdType::UpgradeLevel, this, [this] { LookAdsUpgradeLevelCallback(); });
+    AdsManager::instance->SetRewardCallback(RewardAdType::UpgradeLevel, this,
+                                            [this] { LookAdsUpgradeLevelCallback(); });
   }
   InitValue();
 }
@@ -134,9 +143,13 @@ void GameManager::RefreshNeedGoldBtns() {
   for (const auto& refresh : needGoldBtnsRefreshers_) refresh();
 }
 
-void GameManager::SaveGameData() { GameDataUtils::SaveGameData(gameData); }
+void GameManager::SaveGameData() {
+  saveRecord.Stage(gameData);
+}
 
-void GameManager::LoadGame() { GameDataUtils::LoadGameData(gameData); }
+void GameManager::LoadGame() {
+  saveRecord.Load(gameData);
+}
 
 float GameManager::GetScreenWidth() const {
   platform::Node* canvas = UiManager::instance ? UiManager::instance->UiCanvas() : nullptr;

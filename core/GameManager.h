@@ -4,7 +4,8 @@
 // rewarded video is ready. Every change of a currency goes through an Add operation, which
 // stores the new total at once and asks the HUD to show it; only the milk total, which grows
 // with every yield, is written behind: at each commit point of the store and when the manager
-// goes away, so the store still commits its latest value.
+// goes away, so the store still commits its latest value. The game data (bag, boosters, sign-in,
+// buff) is kept in the store as well, so one commit carries a whole player action.
 //
 // Lifecycle: Awake publishes `instance` and reads the save file (before any first frame);
 // Start runs InitValue; Update handles the developer keys (when enabled) and advances `timer`.
@@ -16,6 +17,7 @@
 
 #include "core/BigInt.h"
 #include "core/GameData.h"
+#include "core/SaveRecord.h"
 #include "core/TaskData.h"
 #include "platform/scene/Component.h"
 
@@ -69,8 +71,12 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void AddGeneFragmentValue(int value);
   // Every button whose price is in gold shows whether it is affordable now.
   void RefreshNeedGoldBtns();
+  // Puts the game data in the preferences store, to be committed with the currencies changed in
+  // the same frame; the save file follows the commit (core/SaveRecord.h).
   void SaveGameData();
   void LoadGame();
+  // False while the save file lags behind the store because it cannot be written.
+  bool SaveFileCurrent() const { return saveRecord.FileCurrent(); }
   // Width of the interface canvas in canvas units.
   float GetScreenWidth() const;
 
@@ -107,7 +113,9 @@ class GameManager : public platform::ComponentOf<GameManager> {
 
   // Registered by the features that refresh gold-priced buttons (cow rows, factory upgrade);
   // RefreshNeedGoldBtns calls them in registration order.
-  void AddNeedGoldBtnsRefresher(std::function<void()> refresh) { needGoldBtnsRefreshers_.push_back(std::move(refresh)); }
+  void AddNeedGoldBtnsRefresher(std::function<void()> refresh) {
+    needGoldBtnsRefreshers_.push_back(std::move(refresh));
+  }
 
   // Told the new level after every level-up, in registration order (features that open at a
   // level register here). The level-up calls RaiseLevelReached once the level is stored.
@@ -134,6 +142,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void WipeProgress();
 
   ::GameData gameData;
+  SaveRecord saveRecord;
   ::TaskData taskData;
   platform::Node* bubblePrefab = nullptr;
   platform::Node* bubbleContent = nullptr;

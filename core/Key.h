@@ -26,6 +26,8 @@ struct Key {
   static constexpr std::string_view LastGameTime = "lastGameTime";
   static constexpr std::string_view OnlineFragment = "OnlineFragment";
   static constexpr std::string_view CowData = "CowData";
+  // The save record (GameData as the save file's JSON), committed with the currencies.
+  static constexpr std::string_view GameDataRecord = "gameData";
   static constexpr std::string_view IsFirstTapCow = "IsFirstTapCow";
   static constexpr std::string_view IsFirstTapFactory = "IsFirstTapFactory";
   static constexpr std::string_view IsFirstTapCowUpgrade = "IsFirstTapCowUpgrade";

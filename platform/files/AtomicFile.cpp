@@ -67,7 +67,20 @@ void SyncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
+FileFaultHook& FaultHook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+int InjectedFault(FileOperation operation, const std::filesystem::path& path, std::size_t bytes) {
+  return FaultHook() ? FaultHook()(operation, path, bytes) : 0;
+}
+
 }  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) {
+  FaultHook() = std::move(hook);
+}
 
 std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
@@ -75,17 +88,24 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
   return temp;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* whyNot) {
   const std::filesystem::path temp = AtomicTempPath(path);
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!file.Valid()) {
-    LogError("cannot write {}: creating {} failed: {}", path.string(), temp.string(), ErrnoText(errno));
+  auto report = [&](std::string text) {
+    if (whyNot) {
+      *whyNot = std::move(text);
+    } else {
+      LogError("cannot write {}: {}", path.string(), text);
+    }
     return false;
+  };
+  if (const int injected = InjectedFault(FileOperation::Write, path, bytes.size())) {
+    return report(fmt::format("creating {} failed: {}", temp.string(), ErrnoText(injected)));
   }
+  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!file.Valid()) return report(fmt::format("creating {} failed: {}", temp.string(), ErrnoText(errno)));
   auto fail = [&](std::string_view step, int error) {
-    LogError("cannot write {}: {} of {} failed: {}", path.string(), step, temp.string(), ErrnoText(error));
     ::unlink(temp.c_str());
-    return false;
+    return report(fmt::format("{} of {} failed: {}", step, temp.string(), ErrnoText(error)));
   };
   if (!WriteAll(file.Get(), bytes)) return fail("writing", errno);
   if (::fsync(file.Get()) != 0) return fail("syncing", errno);
@@ -96,18 +116,22 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path, int* errorNumber) {
+  int ignored = 0;
+  int& why = errorNumber ? *errorNumber : ignored;
+  why = 0;
+  auto fail = [&](int error) -> std::optional<std::string> {
+    why = error;
+    if (error != ENOENT) LogError("cannot read {}: {}", path.string(), ErrnoText(error));
+    return std::nullopt;
+  };
+  if (const int injected = InjectedFault(FileOperation::Read, path, 0)) return fail(injected);
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.Valid()) {
-    if (errno != ENOENT) LogError("cannot read {}: {}", path.string(), ErrnoText(errno));
-    return std::nullopt;
-  }
+  if (!file.Valid()) return fail(errno);
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) {
-    LogError("cannot read {}: {}", path.string(), ErrnoText(errno));
-    return std::nullopt;
-  }
+  if (::fstat(file.Get(), &info) != 0) return fail(errno);
   if (!S_ISREG(info.st_mode)) {
+    why = EISDIR;
     LogError("cannot read {}: not a regular file", path.string());
     return std::nullopt;
   }
@@ -118,8 +142,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      LogError("cannot read {}: {}", path.string(), ErrnoText(errno));
-      return std::nullopt;
+      return fail(errno);
     }
     if (got == 0) break;
     content.append(buffer, static_cast<size_t>(got));

@@ -23,7 +23,11 @@ class MemoryPrefsStore final : public PrefsStore {
   void DeleteAll() override;
 
   bool IsDirty() const override { return dirty; }
-  void Commit() override { dirty = false; }
+  void Commit() override {
+    if (!dirty) return;
+    dirty = false;
+    RaiseCommitted();
+  }
 
  private:
   PrefsTable table;

@@ -44,6 +44,12 @@ class PrefsStore {
   // False while changes cannot reach the disk (a read-only folder, a full disk): they are kept
   // in memory and retried, and the game tells the player that progress is not being saved.
   virtual bool IsSaving() const { return true; }
+  // False once saving has stopped for the rest of the run (a file the system refuses to read
+  // must not be written over); true while a failed save is retried.
+  virtual bool WillRetry() const { return true; }
+  // Stops saving for the rest of the run, leaving the file as it is: part of the player's
+  // progress could not be read, and saving the rest alone would split it. Logged with `reason`.
+  virtual void StopSaving(std::string_view reason) { (void)reason; }
 
   // Write-behind: a value that changes many times a frame (a currency) is written by its owner
   // only at the commit points. The engine calls WriteBehind() just before it decides whether to
@@ -57,8 +63,22 @@ class PrefsStore {
     for (const auto& [owner, write] : writeBehind_) write();
   }
 
+  // Told after every commit that made all pending writes durable, so a copy kept elsewhere (the
+  // save file other tools read) follows what the store holds and never runs ahead of it. One
+  // listener per owner, as with the write-behind.
+  void SetCommitListener(const void* owner, std::function<void()> listener) {
+    std::erase_if(committed_, [owner](const auto& entry) { return entry.first == owner; });
+    if (listener) committed_.emplace_back(owner, std::move(listener));
+  }
+
+ protected:
+  void RaiseCommitted() {
+    for (const auto& [owner, listener] : committed_) listener();
+  }
+
  private:
   std::vector<std::pair<const void*, std::function<void()>>> writeBehind_;
+  std::vector<std::pair<const void*, std::function<void()>>> committed_;
 };
 
 }  // namespace platform

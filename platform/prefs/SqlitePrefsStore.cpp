@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataWritten.h"
+#include "platform/files/StorageNotices.h"
 
 #include <sqlite3.h>
 
@@ -22,8 +23,17 @@ namespace {
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
     "('int','float','text')), value)";
-// Long enough to ride out another tool's short write, short enough not to stall a frame for long.
-constexpr int BusyTimeoutMs = 200;
+// Opening waits this long for another tool's short write; commits never wait (a busy file is
+// retried at the next commit point), so another process holding the lock never stalls a frame.
+constexpr int OpenBusyTimeoutMs = 200;
+// Commits in a row that find the file locked before the player is told that saving stalls
+// (about ten seconds at the engine's four commits a second).
+constexpr int BusyCommitsBeforeNotice = 40;
+// The write-ahead log is checkpointed into the file every this many pages (4 KiB each) and cut
+// back to JournalSizeLimit bytes after, so it stays far below a megabyte whatever the run's
+// length: a disk with little space left keeps saving. SQLite's default lets it grow to 4 MB.
+constexpr int WalCheckpointPages = 32;
+constexpr const char* JournalSizeLimitSql = "PRAGMA journal_size_limit=262144";
 // While no file is open, every this many commits (at most one a frame) tries to open it again.
 constexpr int ReconnectEveryCommits = 120;
 // Bad files replaced in one run before saving stops: a file that goes bad again and again is
@@ -71,8 +81,8 @@ std::optional<PrefsValue> DecodeRow(sqlite3_stmt* row, std::string_view key, con
   const bool tagged = (kind == "int" && type == SQLITE_INTEGER) || (kind == "float" && type == SQLITE_FLOAT) ||
                       (kind == "text" && type == SQLITE_TEXT);
   if (!tagged && !(kind == "float" && type == SQLITE_NULL)) {
-    LogWarning("{}: key '{}' is tagged '{}' but holds a value of type {}; loading it as that value", path.string(),
-               key, kind, TypeName(type));
+    LogWarning("{}: key '{}' is tagged '{}' but holds a value of type {}; loading it as that value", path.string(), key,
+               kind, TypeName(type));
   }
   switch (type) {
     case SQLITE_INTEGER: {
@@ -174,12 +184,12 @@ struct SqlitePrefsStore::Connection {
 };
 
 SqlitePrefsStore::SqlError SqlitePrefsStore::Connection::Open(const std::string& path, const std::string& vfs,
-                                                             int flags) {
+                                                              int flags) {
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(path.c_str(), &raw, flags, vfs.empty() ? nullptr : vfs.c_str());
   db.reset(raw);
   if (code != SQLITE_OK) return {code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
-  sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), OpenBusyTimeoutMs);
   return {};
 }
 
@@ -229,11 +239,13 @@ SqlitePrefsStore::SqlError SqlitePrefsStore::Connection::ChooseJournal() {
   const int code = sqlite3_step(journal.get());
   if (code != SQLITE_ROW) return Error(code);
   const bool wal = ColumnText(journal.get(), 0) == "wal";
+  if (SqlError error = Exec(JournalSizeLimitSql); error.code != SQLITE_OK) return error;
+  if (wal) sqlite3_wal_autocheckpoint(db.get(), WalCheckpointPages);
   return Exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
 }
 
-SqlitePrefsStore::SqlError SqlitePrefsStore::Connection::Load(const std::filesystem::path& path,
-                                                             PrefsTable& loaded, const char* sql) {
+SqlitePrefsStore::SqlError SqlitePrefsStore::Connection::Load(const std::filesystem::path& path, PrefsTable& loaded,
+                                                              const char* sql) {
   // A new file has no table yet (PrepareWriting makes it): nothing to load.
   Statement exists;
   if (SqlError error = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", exists);
@@ -303,7 +315,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 }
 
 std::unique_ptr<SqlitePrefsStore::Connection> SqlitePrefsStore::Connect(SqlError& error, PrefsTable* load,
-                                                                         bool* loaded) {
+                                                                        bool* loaded) {
   auto candidate = std::make_unique<Connection>();
   error = candidate->Open(filePath.string(), vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (error.code == SQLITE_OK) error = candidate->CheckIntegrity();
@@ -313,6 +325,7 @@ std::unique_ptr<SqlitePrefsStore::Connection> SqlitePrefsStore::Connect(SqlError
   }
   if (error.code == SQLITE_OK) error = candidate->PrepareWriting();
   if (error.code != SQLITE_OK) return nullptr;
+  sqlite3_busy_timeout(candidate->db.get(), 0);
   return candidate;
 }
 
@@ -349,16 +362,17 @@ void SqlitePrefsStore::Open() {
     }
     if (!loaded) {
       neverWrite = true;
-      LogError("cannot read preferences file {} ({}); this run starts from the defaults and never writes over "
-               "the file, so the progress in it is there for the next start",
-               filePath.string(), readError.message);
+      LogError(
+          "cannot read preferences file {} ({}); this run starts from the defaults and never writes over "
+          "the file, so the progress in it is there for the next start",
+          filePath.string(), readError.message);
+      PostStorageNotice({"SaveNotice_PrefsRefused", filePath.string(), "", readError.message});
       return;
     }
   }
   table = std::move(rows);
   LogError("cannot save preferences to {} ({}); {}keeping this run's changes in memory{}", filePath.string(),
-           error.message, loaded ? "showing the saved progress and " : "",
-           neverWrite ? " only" : " and retrying");
+           error.message, loaded ? "showing the saved progress and " : "", neverWrite ? " only" : " and retrying");
 }
 
 void SqlitePrefsStore::ReplaceBadFile(const std::string& reason, bool keepMemory) {
@@ -380,9 +394,11 @@ void SqlitePrefsStore::ReplaceBadFile(const std::string& reason, bool keepMemory
   const std::optional<std::filesystem::path> aside = KeepAside(filePath, CorruptSuffix);
   if (!aside && Exists(filePath)) {
     neverWrite = true;
-    LogError("preferences file {} is unusable ({}) and cannot be moved aside; this run keeps preferences in "
-             "memory only",
-             filePath.string(), reason);
+    LogError(
+        "preferences file {} is unusable ({}) and cannot be moved aside; this run keeps preferences in "
+        "memory only",
+        filePath.string(), reason);
+    PostStorageNotice({"SaveNotice_PrefsRefused", filePath.string(), "", reason});
     return;
   }
   // A journal left by the bad file must not be replayed into the fresh one.
@@ -391,13 +407,17 @@ void SqlitePrefsStore::ReplaceBadFile(const std::string& reason, bool keepMemory
   std::error_code ignored;
   std::filesystem::remove(Companion(filePath, "-shm"), ignored);
 
+  if (aside)
+    PostStorageNotice({keepMemory ? "SaveNotice_PrefsReplaced" : "SaveNotice_PrefsMovedAside", filePath.string(),
+                       aside->string(), reason});
   if (keepMemory) {
     LogError("preferences file {} went bad ({}); kept it aside as {} and writing every preference to a fresh file",
              filePath.string(), reason, aside ? aside->string() : "(nothing)");
   } else {
-    LogError("preferences file {} is unusable ({}); kept it aside as {}, salvaged {} readable rows into a fresh "
-             "file",
-             filePath.string(), reason, aside ? aside->string() : "(nothing)", salvagedRows);
+    LogError(
+        "preferences file {} is unusable ({}); kept it aside as {}, salvaged {} readable rows into a fresh "
+        "file",
+        filePath.string(), reason, aside ? aside->string() : "(nothing)", salvagedRows);
   }
   SqlError error;
   connection = Connect(error, nullptr);
@@ -452,9 +472,13 @@ void SqlitePrefsStore::Set(std::string_view key, PrefsValue value) {
   MarkPending(key);
 }
 
-void SqlitePrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
 
-void SqlitePrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
   if (std::optional<std::string> aside = table.SetString(key, value)) MarkPending(*aside);
@@ -484,6 +508,13 @@ void SqlitePrefsStore::MarkPending(std::string_view key) {
 
 // --- commits ---------------------------------------------------------------------------------
 
+void SqlitePrefsStore::StopSaving(std::string_view reason) {
+  if (neverWrite) return;
+  neverWrite = true;
+  connection.reset();
+  LogError("preferences are not saved to {} for the rest of this run: {}", filePath.string(), reason);
+}
+
 void SqlitePrefsStore::Commit() {
   if (!IsDirty() || neverWrite) return;
   if (!connection && !Reconnect()) return;
@@ -505,17 +536,22 @@ bool SqlitePrefsStore::WritePending() {
                filePath.string(), error.message);
       return false;
     }
-    if (!commitFailing) {
+    const bool busy = (error.code & 0xff) == SQLITE_BUSY || (error.code & 0xff) == SQLITE_LOCKED;
+    if (!commitFailing && (!busy || busyCommits == 0)) {
       LogError("cannot save preferences to {} ({}); keeping the changes and retrying", filePath.string(),
                error.message);
     }
-    commitFailing = true;
+    // A lock held by another process is usually let go within a frame or two: only one that
+    // lasts counts as saving having stopped.
+    busyCommits = busy ? busyCommits + 1 : 0;
+    if (!busy || busyCommits > BusyCommitsBeforeNotice) commitFailing = true;
     return false;
   };
 
   if (SqlError error = Connection::Run(db, connection->begin.get()); error.code != SQLITE_OK) return failed(error);
   if (pendingDeleteAll) {
-    if (SqlError error = Connection::Run(db, connection->removeAll.get()); error.code != SQLITE_OK) return failed(error);
+    if (SqlError error = Connection::Run(db, connection->removeAll.get()); error.code != SQLITE_OK)
+      return failed(error);
   }
   sqlite3_stmt* upsert = connection->upsert.get();
   sqlite3_stmt* remove = connection->remove.get();
@@ -542,11 +578,13 @@ bool SqlitePrefsStore::WritePending() {
     if (SqlError error = Connection::Run(db, statement); error.code != SQLITE_OK) return failed(error);
   }
   if (SqlError error = Connection::Run(db, connection->commit.get()); error.code != SQLITE_OK) return failed(error);
-  if (commitFailing) LogInfo("preferences saved to {} again", filePath.string());
+  if (commitFailing || busyCommits > 0) LogInfo("preferences saved to {} again", filePath.string());
   commitFailing = false;
+  busyCommits = 0;
   pendingKeys.clear();
   pendingDeleteAll = false;
   NotifyDataWritten();
+  RaiseCommitted();
   return true;
 }
 

@@ -9,7 +9,9 @@
 // The whole table is loaded on open and every read is served from memory. Writes change the
 // memory table and mark their key pending; Commit() writes the pending keys in one transaction.
 // The journal (WAL where available, else a rollback journal with full sync) keeps the file whole
-// when the process dies at any point, losing only what was not committed.
+// when the process dies at any point, losing only what was not committed. The WAL is kept small
+// (checkpointed every few pages and cut back after), and a commit never waits for a lock another
+// process holds: it is retried at the next commit point.
 //
 // Two kinds of trouble, handled apart:
 // - A bad file (not a database, a failed integrity check, a foreign table, a commit that finds
@@ -65,6 +67,8 @@ class SqlitePrefsStore final : public PrefsStore {
   // file found bad is kept aside and the whole table written to a fresh one.
   void Commit() override;
   bool IsSaving() const override { return connection != nullptr && !commitFailing; }
+  bool WillRetry() const override { return !neverWrite; }
+  void StopSaving(std::string_view reason) override;
 
   const std::filesystem::path& FilePath() const { return filePath; }
   // False while no writable file is open (this run's changes are held in memory).
@@ -100,6 +104,8 @@ class SqlitePrefsStore final : public PrefsStore {
   // DeleteAll ran since the last commit: the file's rows go before the pending keys are written.
   bool pendingDeleteAll = false;
   bool commitFailing = false;
+  // Commits in a row refused because another process held the file's lock.
+  int busyCommits = 0;
   // The file exists but could not be read: writing would replace progress this run never saw.
   bool neverWrite = false;
   // Commits left before the next attempt to open the file while no connection is open.

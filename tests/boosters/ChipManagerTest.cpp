@@ -247,6 +247,7 @@ TEST_F(ChipManagerTest, TheSaveWrittenAfterAUseKeepsTheRecordLayoutAndReadsBack)
   StartWith({Chip(10, 3600, 2)});
   OpenBoosterDialog();
   UseChip(0);
+  game.Step();  // the save file follows the frame's commit
   const std::optional<std::string> bytes = platform::ReadFile(SavePath());
   ASSERT_TRUE(bytes.has_value());
   const Nrbf::ReadResult stream = Nrbf::ReadString(*bytes);

@@ -79,8 +79,9 @@ class AirdropTest : public testing::Test {
     ASSERT_TRUE(ActiveSelf(Dialog));
   }
   std::int64_t Now() { return BaseUtils::GetTimeStamp(true); }
-  // The buff end as the save file holds it.
+  // The buff end as the save file holds it once the frame's commit is done.
   std::int64_t SavedBuffTime() {
+    game.Step();
     GameData data;
     return GameDataUtils::LoadGameData(data).buffTime;
   }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace harness {
 namespace {
@@ -28,8 +28,15 @@ class SharedPrefs final : public platform::PrefsStore {
   void DeleteKey(std::string_view key) override { store_.DeleteKey(key); }
   void DeleteAll() override { store_.DeleteAll(); }
   bool IsDirty() const override { return store_.IsDirty(); }
-  void Commit() override { store_.Commit(); }
+  // The engine's listeners are on this view; the store under it tells no one.
+  void Commit() override {
+    const bool dirty = store_.IsDirty();
+    store_.Commit();
+    if (dirty && !store_.IsDirty()) RaiseCommitted();
+  }
   bool IsSaving() const override { return store_.IsSaving(); }
+  bool WillRetry() const override { return store_.WillRetry(); }
+  void StopSaving(std::string_view reason) override { store_.StopSaving(reason); }
 
  private:
   platform::PrefsStore& store_;

@@ -299,5 +299,41 @@ TEST_F(SqlitePrefsStoreTest, AFailedCommitKeepsChangesPendingAndRetries) {
   EXPECT_EQ(SqlitePrefsStore(folder.Path()).GetInt("level"), 6);
 }
 
+// A long run of commits (an hour of play commits about 14000 times) must not let the write-ahead
+// log grow towards SQLite's default of 4 MB: a disk with a megabyte free has to keep saving.
+TEST_F(SqlitePrefsStoreTest, TheWriteAheadLogStaysSmallOverManyCommits) {
+  SqlitePrefsStore store(folder.Path());
+  const std::string record(3000, 'r');
+  std::uintmax_t largest = 0;
+  for (int commit = 0; commit < 3000; ++commit) {
+    store.SetString("goldNum", std::to_string(commit) + std::string(40, '7'));
+    store.SetString("record", record + std::to_string(commit));
+    store.Commit();
+    ASSERT_FALSE(store.IsDirty());
+    std::error_code missing;
+    largest = std::max(largest, std::filesystem::file_size(folder / "prefs.sqlite-wal", missing));
+  }
+  EXPECT_LT(largest, 400u * 1024u) << "write-ahead log bytes";
+  EXPECT_EQ(SqlitePrefsStore(folder.Path()).GetString("goldNum"), "2999" + std::string(40, '7'));
+}
+
+// Another process holding the lock for a moment is ridden out quietly: the player is told only
+// when it lasts.
+TEST_F(SqlitePrefsStoreTest, ABrieflyHeldLockDoesNotStopSaving) {
+  SqlitePrefsStore store(folder.Path());
+  RawDatabase locker(File());
+  locker.Exec("BEGIN EXCLUSIVE");
+  store.SetInt("level", 6);
+  store.Commit();
+  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.IsSaving()) << "one refused commit is no reason to alarm the player";
+  for (int commit = 0; commit < 60 && store.IsSaving(); ++commit) store.Commit();
+  EXPECT_FALSE(store.IsSaving()) << "a lock that lasts is told";
+  locker.Exec("ROLLBACK");
+  store.Commit();
+  EXPECT_TRUE(store.IsSaving());
+  EXPECT_FALSE(store.IsDirty());
+}
+
 }  // namespace
 }  // namespace platform
