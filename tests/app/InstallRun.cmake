@@ -18,6 +18,18 @@ foreach(file games/pasture share/games/pasture/assets/scenes/Game.json share/app
   endif()
 endforeach()
 
+# The menu entry and the software-centre metadata as the desktop and the software centre read them.
+execute_process(COMMAND desktop-file-validate "${PREFIX}/share/applications/farm.pasture.Pasture.desktop"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+  message(FATAL_ERROR "the menu entry is not valid (${rc}):\n${out}${err}")
+endif()
+execute_process(COMMAND appstreamcli validate --no-net "${PREFIX}/share/metainfo/farm.pasture.Pasture.metainfo.xml"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the software-centre metadata is not valid (${rc}):\n${out}${err}")
+endif()
+
 file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
 execute_process(COMMAND "${PREFIX}/games/pasture" --headless --seconds 3 --data-dir "${PREFIX}/data"
                 WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
