@@ -58,6 +58,7 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
     backends.haptics = std::make_unique<platform::HeadlessHaptics>();
   } else {
     platform::SdlDisplayOptions displayOptions;
+    displayOptions.fitScreen = true;
     if (dataDir) {
       session->windowStateFile_ = *dataDir / WindowStateFileName;
       displayOptions.placement = ReadWindowState(session->windowStateFile_);

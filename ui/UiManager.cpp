@@ -77,6 +77,8 @@ void UiManager::RefreshMilkValue(const BigInt& milkValue) {
 }
 
 void UiManager::LateUpdate() {
+  // The window may have changed shape this frame.
+  for (const auto& slide : bottomPanelSlides_) PlaceBottomPanel(*slide);
   if (!milkTextStale || !milkText) return;
   milkTextStale = false;
   BaseUtils::WriteLargeNumbersWithUnits(milkShown, milkValueText);

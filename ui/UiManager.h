@@ -130,7 +130,9 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void HideDialog(const std::shared_ptr<platform::Sequence>& sequence);
 
   // Slide-up panels wait just below the screen (the height of their parent) and slide to 0.
-  // `isHidePanel` has no effect; panels stay active below the screen when closed.
+  // `isHidePanel` has no effect; panels stay active below the screen when closed. Where a panel
+  // stands follows its parent's height as the window changes shape, so a closed one stays out
+  // of sight at every size.
   void InitBottomPanelAnimation(platform::Node& panel, std::shared_ptr<platform::Sequence>& sequence,
                                 bool isHidePanel);
   // Click feedback, activates and slides up; with isChangeLevelMessage the top bar switches to
@@ -238,6 +240,13 @@ class UiManager : public platform::ComponentOf<UiManager> {
     std::function<void()> callback;
   };
   void RunCloseStep(const DialogClose& close);
+  // A bottom panel and how far it is up: 0 below the screen, 1 fully open. Its anchored Y is
+  // worked out from this and the parent's height of the moment, never kept in parent units.
+  struct BottomPanelSlide {
+    platform::Handle<platform::Node> panel;
+    float shown = 0;
+  };
+  static void PlaceBottomPanel(const BottomPanelSlide& slide);
 
   // --- 1, 2 ---
   platform::Node* uiCanvas = nullptr;
@@ -257,6 +266,7 @@ class UiManager : public platform::ComponentOf<UiManager> {
   float dialogShowTime = 0.3f;
   float dialogFadeValue = 0.6f;
   std::unordered_map<const platform::Sequence*, DialogClose> dialogCloses_;
+  std::vector<std::shared_ptr<BottomPanelSlide>> bottomPanelSlides_;
   platform::Node* settingDialog = nullptr;
   std::shared_ptr<platform::Sequence> settingDialogSequence;
   platform::Node* getMoneyDialog = nullptr;

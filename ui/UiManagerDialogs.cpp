@@ -105,12 +105,29 @@ void UiManager::HideDialog(const std::shared_ptr<platform::Sequence>& sequence) 
 
 void UiManager::InitBottomPanelAnimation(platform::Node& panel, std::shared_ptr<platform::Sequence>& sequence,
                                          bool /*isHidePanel*/) {
-  const float height = panel.Parent() ? panel.Parent()->Size().y : 0.0f;
-  panel.SetAnchoredPosition({0, -height});
+  auto slide =
+      std::make_shared<BottomPanelSlide>(BottomPanelSlide{platform::Handle<platform::Node>(&panel), 0});
+  PlaceBottomPanel(*slide);
+  bottomPanelSlides_.push_back(slide);
   if (!sequence) sequence = platform::Tweens().MakeSequence();
-  sequence->Insert(0, Eased(platform::DoAnchorPosY(panel, 0, dialogShowTime), platform::Ease::OutSine));
+  auto tween = platform::Tweens().To<float>([slide] { return slide->shown; },
+                                            [slide](float shown) {
+                                              slide->shown = shown;
+                                              PlaceBottomPanel(*slide);
+                                            },
+                                            1.0f, dialogShowTime);
+  tween->SetTarget(&panel);
+  sequence->Insert(0, Eased(tween, platform::Ease::OutSine));
   sequence->SetAutoKill(false);
   sequence->Pause();
+}
+
+void UiManager::PlaceBottomPanel(const BottomPanelSlide& slide) {
+  platform::Node* panel = slide.panel.Get();
+  if (!panel) return;
+  const float height = panel->Parent() ? panel->Parent()->Size().y : 0.0f;
+  const platform::Vec2 place{0, -(1 - slide.shown) * height};
+  if (panel->AnchoredPosition() != place) panel->SetAnchoredPosition(place);
 }
 
 void UiManager::ShowBottomPanel(platform::Node& panel, const std::shared_ptr<platform::Sequence>& sequence,

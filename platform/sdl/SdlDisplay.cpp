@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlArt.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/WindowFit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -177,6 +178,41 @@ bool OnSomeScreen(int x, int y) {
   return false;
 }
 
+// The part of the screen showing (x, y) that windows may use, or of the first screen.
+WindowSize UsableArea(std::optional<SDL_Point> at, SDL_Rect& area) {
+  int index = 0;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); at && i < n; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&*at, &bounds)) index = i;
+  }
+  if (SDL_GetDisplayUsableBounds(index, &area) != 0) area = {0, 0, 0, 0};
+  return {area.w, area.h};
+}
+
+// Brings the window inside the usable area of its screen, its borders included (known only once
+// the window exists), moving it no further than needed.
+void FitToScreen(SDL_Window* window, bool remembered) {
+  int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_Rect area;
+  const WindowSize usable = UsableArea(SDL_Point{x, y}, area);
+  if (usable.width <= 0) return;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const WindowSize inner{usable.width - left - right, usable.height - top - bottom};
+  const WindowSize fitted =
+      FitWindow(remembered ? std::optional<WindowSize>(WindowSize{width, height}) : std::nullopt,
+                {width, height}, inner);
+  if (fitted.width != width || fitted.height != height)
+    SDL_SetWindowSize(window, fitted.width, fitted.height);
+  const int fittedX = remembered ? KeepInside(x - left, fitted.width + left + right, area.x, area.w) + left
+                                 : area.x + left + (inner.width - fitted.width) / 2;
+  const int fittedY = remembered ? KeepInside(y - top, fitted.height + top + bottom, area.y, area.h) + top
+                                 : area.y + top + (inner.height - fitted.height) / 2;
+  if (fittedX != x || fittedY != y) SDL_SetWindowPosition(window, fittedX, fittedY);
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -206,6 +242,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return nullptr;
   }
+  // A placement read back from an earlier run always has a position.
+  if (options.fitScreen) FitToScreen(impl->window, place.x && place.y);
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (SoftwareRendererChosen()) KeepWindowSurfaceInSoftware();
   impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
@@ -232,8 +270,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   if (place.fullscreen) impl->SetFullscreen(true);
   impl->UpdateLayout();
   auto display = std::unique_ptr<SdlDisplay>(new SdlDisplay(std::move(impl)));
-  LogInfo("display: {} video, {} renderer, window {}x{}{}", SDL_GetCurrentVideoDriver(), display->RendererName(),
-          place.width, place.height, place.fullscreen ? ", fullscreen" : "");
+  int width = 0, height = 0;
+  SDL_GetWindowSize(display->impl_->window, &width, &height);
+  LogInfo("display: {} video, {} renderer, window {}x{}{}", SDL_GetCurrentVideoDriver(),
+          display->RendererName(), width, height, place.fullscreen ? ", fullscreen" : "");
   return display;
 }
 
@@ -249,6 +289,11 @@ WindowPlacement SdlDisplay::Placement() const {
 }
 
 void SdlDisplay::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+
+void SdlDisplay::SetWindowSize(int width, int height) {
+  impl_->SetFullscreen(false);
+  SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1));
+}
 
 std::string SdlDisplay::RendererName() const {
   SDL_RendererInfo info;

@@ -50,6 +50,10 @@ struct WindowPlacement {
 
 struct SdlDisplayOptions {
   WindowPlacement placement;  // a position off every screen is replaced by the centre
+  // The window fits the usable area of its screen (WindowFit.h): a placement with no remembered
+  // position is a first start and opens at the largest portrait size there; a remembered one is
+  // shrunk and moved into it when it no longer fits. Off: the placement is taken as it is.
+  bool fitScreen = false;
   bool hidden = false;        // no visible window (tests, screenshots)
   std::string title = "Pasture";
   bool vsync = true;  // frames wait for the screen; off for benchmarks
@@ -81,6 +85,9 @@ class SdlDisplay final : public Display {
   // The window's place now, with its last windowed size and position while fullscreen.
   WindowPlacement Placement() const;
   void SetFullscreen(bool fullscreen);
+  // Resizes the window as a player dragging its border does (the canvas follows at the next
+  // PollEvents).
+  void SetWindowSize(int width, int height);
 
   // The last presented canvas (as SaveScreenshot writes it); false (logged) when there is none.
   bool ReadLastFrame(FramePixels& pixels);

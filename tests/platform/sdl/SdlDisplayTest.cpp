@@ -305,3 +305,42 @@ TEST_F(SdlDisplayTest, ScreenshotWritesTheLastFrameAsPng) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The dummy video driver's one screen is 1024×768, a small laptop's height.
+TEST(SdlDisplayPlacement, AWindowOpensInsideTheUsableAreaOfItsScreen) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  struct Case {
+    const char* name;
+    WindowPlacement placement;
+  };
+  const Case cases[] = {
+      {"first start", {}},
+      {"remembered from a larger screen", {.x = 0, .y = 0, .width = 540, .height = 960}},
+      {"remembered hanging off the bottom", {.x = 100, .y = 500, .width = 400, .height = 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto display = SdlDisplay::Create(
+        {.placement = c.placement, .fitScreen = true, .hidden = true, .vsync = false}, error);
+    ASSERT_NE(display, nullptr) << error;
+    struct {
+      int x, y, w, h;
+    } usable{0, 0, 1024, 768};
+    const WindowPlacement placed = display->Placement();
+    EXPECT_GE(*placed.y, usable.y);
+    EXPECT_LE(*placed.y + placed.height, usable.y + usable.h);
+    EXPECT_GE(*placed.x, usable.x);
+    EXPECT_LE(*placed.x + placed.width, usable.x + usable.w);
+    EXPECT_NEAR(float(placed.width) / float(placed.height),
+                float(c.placement.width) / float(c.placement.height), 0.01f)
+        << "the window keeps its shape";
+    if (!c.placement.x) EXPECT_EQ(placed.height, usable.h) << "a first start takes the whole height";
+  }
+}
+
+}  // namespace
+}  // namespace platform
