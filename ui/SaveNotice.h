@@ -1,10 +1,18 @@
 #pragma once
-// Tells the player, once per run, that progress cannot be saved (a read-only or full disk, a
-// file that cannot be read): the first frame the preferences store reports it is not saving,
-// the child "Panel" shows for ShowSeconds of real time. The store keeps retrying meanwhile and
-// the log holds the details.
+// Tells the player what happened to their stored progress, on the child "Panel" and its text
+// "Panel/Label":
+// - each storage notice (a damaged file kept aside, a file the system refused left in place, a
+//   recovery; platform/files/StorageNotices.h) once, for ShowSeconds of real time, oldest first;
+// - between them, for as long as progress is not being saved (a full or read-only disk, a save
+//   file that cannot be written, saving stopped for the run): that it is not, and whether the
+//   game keeps trying. It goes the frame saving works again.
+// The log holds the details.
 
+#include "platform/files/StorageNotices.h"
 #include "platform/scene/Component.h"
+
+#include <deque>
+#include <string>
 
 class SaveNotice : public platform::ComponentOf<SaveNotice> {
  public:
@@ -14,8 +22,12 @@ class SaveNotice : public platform::ComponentOf<SaveNotice> {
   void Update() override;
 
  private:
-  void SetShown(bool on);
+  // The term of the lasting state; empty while everything is saved.
+  static std::string SavingTerm();
+  void Show(const std::string& term, const platform::StorageNotice& notice);
+  void Hide();
 
-  bool told = false;
-  float remaining = 0;
+  std::deque<platform::StorageNotice> waiting;
+  float remaining = 0;  // real seconds the notice on show stays
+  std::string shownTerm;
 };

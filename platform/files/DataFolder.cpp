@@ -1,6 +1,7 @@
 #include "platform/files/DataFolder.h"
 
 #include "platform/core/Log.h"
+#include "platform/files/StorageNotices.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -34,12 +35,15 @@ std::optional<std::filesystem::path> EnsureDataFolder(const std::filesystem::pat
   }
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
+  // Whatever stands in the folder's place is the player's: it is left as it is.
   if (error) {
     LogError("cannot create data folder {}: {}", folder->string(), error.message());
+    PostStorageNotice({"SaveNotice_NoDataFolder", folder->string(), "", error.message()});
     return std::nullopt;
   }
   if (!std::filesystem::is_directory(*folder, error)) {
     LogError("data folder {} exists but is not a folder", folder->string());
+    PostStorageNotice({"SaveNotice_NoDataFolder", folder->string(), "", "not a folder"});
     return std::nullopt;
   }
   return folder;

@@ -1,9 +1,11 @@
 // The game on a disk that cannot be written or read: the player's progress is shown whenever it
-// can be read, the file is never moved aside, and the player is told once that it is not saved.
+// can be read, the file is never moved aside, and the player is told on screen for as long as it
+// is not saved, and whether the game keeps trying.
 
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
 #include "tests/harness/FaultyDisk.h"
 #include "tests/platform/files/FileTestSupport.h"
@@ -25,6 +27,7 @@ struct DiskCase {
   const char* name;
   DiskFault fault;
   bool progressShown;
+  const char* lastingTerm;  // what the notice says once any one-time notice has gone
 };
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
@@ -65,7 +68,8 @@ TEST_P(HostileDiskTest, ShowsTheProgressNeverMovesTheFileAndTellsThePlayerOnce) 
               BaseUtils::GetLargeNumbersWithUnits(BigInt(c.progressShown ? 82000 : 0)));
     EXPECT_TRUE(game.ActiveAt(NoticePath)) << "the player is told progress is not saved";
     game.Wait(30);
-    EXPECT_FALSE(game.ActiveAt(NoticePath)) << "the notice goes after a while and does not come back";
+    EXPECT_TRUE(game.ActiveAt(NoticePath)) << "the notice stays while progress is not saved";
+    EXPECT_EQ(game.Find("Canvas/SaveNotice/Panel/Label")->GetComponent<platform::Text>()->Term(), c.lastingTerm);
     manager.AddGoldValue(BigInt(100));
     game.Step(2);
   }
@@ -78,9 +82,10 @@ TEST_P(HostileDiskTest, ShowsTheProgressNeverMovesTheFileAndTellsThePlayerOnce) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileDiskTest,
-                         testing::Values(DiskCase{"ReadOnlyDataFolder", DiskFault::ReadOnly, true},
-                                         DiskCase{"UnreadablePrefsFile", DiskFault::Unreadable, false},
-                                         DiskCase{"FullDisk", DiskFault::Full, true}),
+                         testing::Values(DiskCase{"ReadOnlyDataFolder", DiskFault::ReadOnly, true, "SaveNotice_CannotSave"},
+                                         // Never written this run: the notice must not promise retries.
+                                         DiskCase{"UnreadablePrefsFile", DiskFault::Unreadable, false, "SaveNotice_NotSaved"},
+                                         DiskCase{"FullDisk", DiskFault::Full, true, "SaveNotice_CannotSave"}),
                          [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
 
 TEST(SaveNoticeTest, StaysHiddenWhileProgressIsSaved) {

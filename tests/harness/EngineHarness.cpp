@@ -1,6 +1,7 @@
 #include "tests/harness/EngineHarness.h"
 
 #include "app/GameContent.h"
+#include "platform/files/StorageNotices.h"
 #include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,15 @@ std::filesystem::path FreshTempFolder() {
   std::filesystem::create_directories(folder);
   return folder;
 }
+
+// Storage notices are posted process-wide; each test sees only those of its own stores.
+class ForgetStorageNotices : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { platform::TakeStorageNotices(); }
+};
+const bool forgetStorageNotices = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new ForgetStorageNotices);
+  return true;
+}();
 
 }  // namespace
 
