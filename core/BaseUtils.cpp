@@ -1,5 +1,6 @@
 #include "core/BaseUtils.h"
 
+#include "core/GameManager.h"
 #include "core/GoldNum.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
@@ -124,7 +125,7 @@ std::string WholeNumberText(float value) {
 // --- Clock and calendar ----------------------------------------------------------------------
 
 std::int64_t GetTimeStamp(bool bflag) {
-  double seconds = platform::Wall().Now();
+  double seconds = GameManager::instance ? GameManager::instance->Clock().NowSeconds() : platform::Wall().Now();
   return static_cast<std::int64_t>(std::nearbyint(bflag ? seconds : seconds * 1000.0));
 }
 

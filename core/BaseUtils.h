@@ -49,8 +49,9 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
-// The wall clock (platform::Wall()) since 1970-01-01 UTC, rounded to the nearest whole second
-// (bflag true) or millisecond (false), ties to even; so it may run up to half a unit ahead.
+// The game's clock (GameManager's GameClock: the wall clock that never goes back; the wall clock
+// itself where no game runs) since 1970-01-01 UTC, rounded to the nearest whole second (bflag
+// true) or millisecond (false), ties to even; so it may run up to half a unit ahead.
 std::int64_t GetTimeStamp(bool bflag);
 // Unix seconds as the calendar time of UTC+8. Times outside the calendar's years are logged and
 // clamped to its ends.

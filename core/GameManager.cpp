@@ -82,6 +82,7 @@ void GameManager::InitValue() {
 void GameManager::Update() {
   if (devKeysEnabled) Demo();
   timer += platform::Time().DeltaTime();
+  clock.Remember();
 }
 
 void GameManager::AddMilkValue(const BigInt& add) {

@@ -16,6 +16,7 @@
 //   bubbleContent  node whose parent receives the bubbles
 
 #include "core/BigInt.h"
+#include "core/GameClock.h"
 #include "core/GameData.h"
 #include "core/SaveRecord.h"
 #include "core/TaskData.h"
@@ -46,6 +47,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // --- read-only views ---
   ::GameData& GameData() { return gameData; }
   ::TaskData& TaskData() { return taskData; }
+  // The clock of expiries, days and time away (BaseUtils::GetTimeStamp reads it).
+  GameClock& Clock() { return clock; }
   platform::Node* BubblePrefab() const { return bubblePrefab; }
   platform::Node* BubbleContent() const { return bubbleContent; }
   const BigInt& MilkNum() const { return milkNum; }
@@ -143,6 +146,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
 
   ::GameData gameData;
   SaveRecord saveRecord;
+  GameClock clock;
   ::TaskData taskData;
   platform::Node* bubblePrefab = nullptr;
   platform::Node* bubbleContent = nullptr;

@@ -24,6 +24,8 @@ struct Key {
   static constexpr std::string_view TaskIndex = "taskIndex";
   static constexpr std::string_view TreasureHunt = "treasureHunt";
   static constexpr std::string_view LastGameTime = "lastGameTime";
+  // The latest time the game clock has shown (GameClock), Unix seconds as decimal text.
+  static constexpr std::string_view LatestTimeSeen = "latestTimeSeen";
   static constexpr std::string_view OnlineFragment = "OnlineFragment";
   static constexpr std::string_view CowData = "CowData";
   // The save record (GameData as the save file's JSON), committed with the currencies.
