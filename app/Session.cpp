@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
+#include "platform/files/DataFolderLock.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
@@ -187,6 +188,21 @@ int Run(const Options& options) {
   }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+
+  // Held for the whole run, script restarts included: a second game on the folder would write
+  // over this one's progress (and this one over its).
+  // A folder that cannot be made is the session's to report.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  std::error_code ignored;
+  const std::optional<std::filesystem::path> folder = platform::DataFolderPath(options.dataDir);
+  if (folder) std::filesystem::create_directories(*folder, ignored);
+  if (folder && std::filesystem::is_directory(*folder, ignored)) {
+    lock = platform::DataFolderLock::Acquire(*folder, error);
+    if (!lock) {
+      std::fprintf(stderr, "pasture: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   if (!options.scriptPath.empty()) return RunScriptFile(options);
 

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +94,39 @@ TEST_F(HeadlessRunTest, ASavedFileIsOneStringRecordOfTheGameData) {
   std::vector<std::string> members;
   for (auto& [name, value] : json.items()) members.push_back(name);
   EXPECT_EQ(members, (std::vector<std::string>{"bagData", "doubledData", "signInData", "buffTime"}));
+}
+
+// Two games on one data folder would each write over the other's progress: the second says the
+// folder is in use and exits 2, and once the first is gone the folder is free again.
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameDataFolderExitsWithTwo) {
+  std::filesystem::create_directories(dataDir_);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    std::freopen("/dev/null", "w", stdout);
+    execl(PASTURE_PROGRAM, PASTURE_PROGRAM, "--headless", "--seconds", "100000", "--data-dir", dataDir_.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The first game holds the folder once it has written its process id into the lock file.
+  const std::string pid = std::to_string(first) + "\n";
+  bool up = false;
+  for (int i = 0; i < 2000 && !up; ++i) {
+    std::ifstream lock(dataDir_ / "pasture.lock");
+    std::stringstream text;
+    text << lock.rdbuf();
+    up = text.str() == pid;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(up) << "the first game never took the folder";
+  EXPECT_EQ(RunProgram("--seconds 1"), 2);
+  EXPECT_NE(Output().find("is in use by another game (process " + std::to_string(first) + ")"), std::string::npos)
+      << Output();
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_EQ(RunProgram("--seconds 1"), 0) << "the lock goes with the process, however it ends";
 }
 
 // A start scene that cannot be used is refused with the file and node named, never a crash.
