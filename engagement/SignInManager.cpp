@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
 #include "platform/time/Routine.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UiManager.h"
@@ -53,6 +54,19 @@ void SignInManager::Start() {
     });
   }
   platform::Routines().Start(CheckAfterStart(this), "CheckSignIn", this);
+  if (auto* keys = signInDialog ? signInDialog->GetComponent<platform::DialogKeys>() : nullptr) {
+    platform::Handle<SignInManager> self(this);
+    keys->SetSubmitChooser([self]() -> platform::Node* {
+      SignInManager* signIn = self.Get();
+      return signIn ? signIn->DefaultButton() : nullptr;
+    });
+  }
+}
+
+platform::Node* SignInManager::DefaultButton() {
+  SignInData* data = Data();
+  if (data && !data->data[size_t(data->index)].isReceived) return DayItem(*data, data->index);
+  return signInDialog ? signInDialog->Find("Content/Close") : nullptr;
 }
 
 SignInData* SignInManager::Data() {

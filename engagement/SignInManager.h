@@ -68,6 +68,8 @@ class SignInManager : public platform::ComponentOf<SignInManager> {
   // The saved record, its day index brought into range (a garbled save is logged).
   SignInData* Data();
   platform::Node* DayItem(const SignInData& data, int position) const;
+  // Return's choice in the dialog: today's reward while it waits, else the close button.
+  platform::Node* DefaultButton();
 
   platform::Node* signInDialog = nullptr;
   std::shared_ptr<platform::Sequence> signInDialogSequence;

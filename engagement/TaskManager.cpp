@@ -16,6 +16,7 @@
 #include "platform/time/Routine.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BaseUtilsFeedback.h"
@@ -67,6 +68,13 @@ void TaskManager::Start() {
     AdsManager::instance->SetRewardCallback(RewardAdType::SkipTask, this, [this] { SkipTaskCallback(); });
   taskContent = taskDialog ? taskDialog->FindChecked("Content/Content/ListContent") : nullptr;
   InitTaskListData();
+  if (auto* keys = taskDialog ? taskDialog->GetComponent<platform::DialogKeys>() : nullptr) {
+    platform::Handle<TaskManager> self(this);
+    keys->SetSubmitChooser([self]() -> platform::Node* {
+      const TaskManager* tasks = self.Get();
+      return tasks ? tasks->DefaultButton() : nullptr;
+    });
+  }
 }
 
 void TaskManager::OnDestroy() { ValueUtils::SetTaskCountSink({}); }
@@ -166,6 +174,14 @@ void TaskManager::SaveTaskIndex() { PlayerPrefsUtils::SetInt(Key::TaskIndex, tas
 
 platform::Node* TaskManager::RowAt(int position) const {
   return taskContent && position >= 0 ? taskContent->GetChild(position) : nullptr;
+}
+
+platform::Node* TaskManager::DefaultButton() const {
+  for (int i = 0; taskContent && i < taskContent->ChildCount(); ++i) {
+    platform::Node* claim = taskContent->GetChild(i)->Find("Claim");
+    if (claim && claim->ActiveInHierarchy()) return claim;
+  }
+  return taskDialog ? taskDialog->Find("Content/Close") : nullptr;
 }
 
 void TaskManager::InitTaskListData() {

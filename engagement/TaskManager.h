@@ -94,6 +94,8 @@ class TaskManager : public platform::ComponentOf<TaskManager> {
   void RefreshPlayTimeCounter();
   static platform::Routine CalculateGameTime();
   platform::Node* RowAt(int position) const;
+  // Return's choice in the dialog: the first reward ready to claim, else the close button.
+  platform::Node* DefaultButton() const;
   void ReadTaskIndex();
   void ReadTaskingData();
 

@@ -21,8 +21,7 @@ void DialogKeys::Load(PropertyReader& reader) {
   reader.ReadNode("submit", submit_.bound);
 }
 
-bool DialogKeys::Press(const NodeRef& ref) {
-  Node* node = ref.Get();
+bool DialogKeys::Press(Node* node) {
   Button* button = node ? node->GetComponent<Button>() : nullptr;
   if (!button || !button->IsInteractableInHierarchy()) return false;
   button->Click();

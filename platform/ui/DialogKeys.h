@@ -5,6 +5,9 @@
 // topmost open dialog hears the keys (see EventSystem::ProcessKeys), and a button that would
 // refuse a tap (not interactable, inside a CanvasGroup that blocks input) refuses the key too.
 //
+// A dialog or panel lying wholly off the screen (a panel slid below it) is closed and hears no
+// keys, even while its node stays active.
+//
 // Properties:
 //   cancel   node of the Button that closes the dialog
 //   submit   node of the dialog's default Button; default none
@@ -12,23 +15,29 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/NodeRef.h"
 
+#include <functional>
+
 namespace platform {
 
 class DialogKeys : public ComponentOf<DialogKeys> {
  public:
   // Press the named button as a tap would; false when there is none or it refused.
-  bool Cancel() { return Press(cancel_); }
-  bool Submit() { return Press(submit_); }
+  bool Cancel() { return Press(cancel_.Get()); }
+  bool Submit() { return Press(chooseSubmit_ ? chooseSubmit_() : submit_.Get()); }
+  // For a dialog whose default follows its content (the first reward ready to claim): `choose`
+  // names the button when the key comes (null: none) and takes the place of `submit`.
+  void SetSubmitChooser(std::function<Node*()> choose) { chooseSubmit_ = std::move(choose); }
 
   void Awake() override;
   void RemapReferences(const NodeRemap& remap) override;
   void Load(PropertyReader& reader) override;
 
  private:
-  static bool Press(const NodeRef& button);
+  static bool Press(Node* button);
 
   NodeRef cancel_;
   NodeRef submit_;
+  std::function<Node*()> chooseSubmit_;
 };
 
 }  // namespace platform

@@ -35,6 +35,17 @@ void Send(Node* node, Wants wants, void (Component::*event)(const PointerEvent&)
 
 float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The screen, in the world units of `node`: the rectangle of its top-level node (the canvas).
+Rect ScreenOf(const Node& node) {
+  const Node* top = &node;
+  while (top->Parent() && top->Parent()->Parent()) top = top->Parent();
+  return WorldBounds(*top);
+}
+
 }  // namespace
 
 Node* EventSystem::Raycast(const Scene& scene, Vec2 point) {
@@ -108,6 +119,8 @@ Node* EventSystem::ScrollViewportAt(const Scene& scene, Vec2 point) {
 DialogKeys* EventSystem::TopmostDialog(Scene& scene) {
   CollectUiElements(scene.Roots(), elements_);
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    // What lies off the screen belongs to a closed panel.
+    if (!Overlap(WorldBounds(*it->graphic->GetNode()), ScreenOf(*it->graphic->GetNode()))) continue;
     for (Node* n = it->graphic->GetNode(); n && n->Parent(); n = n->Parent()) {
       DialogKeys* keys = n->GetComponent<DialogKeys>();
       if (keys && keys->IsActiveAndEnabled()) return keys;

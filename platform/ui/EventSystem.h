@@ -56,8 +56,9 @@ class EventSystem {
   // open dialog, "Return", "Keypad Enter" and "Space" its submit button (DialogKeys); with no
   // dialog open they do nothing.
   void ProcessKeys(Scene& scene, const Input& input);
-  // The DialogKeys of the topmost open dialog: the first one found above an element, from the
-  // top of the drawing order down; null when none is open.
+  // The DialogKeys of the topmost open dialog: the first one found above an element on the
+  // screen, from the top of the drawing order down (elements wholly off the screen, as in a
+  // panel slid away below it, are passed over); null when none is open.
   DialogKeys* TopmostDialog(Scene& scene);
   // True when an interface element that catches rays lies under `point`.
   bool IsPointerOverUiElement(Vec2 point) { return Raycast(point) != nullptr; }

@@ -218,6 +218,17 @@ TEST_F(AirdropTest, EscapeTakesThePlainPrize) {
   EXPECT_FALSE(ActiveSelf(Dialog));
 }
 
+TEST_F(AirdropTest, ReturnTakesThePlainPrizeToo) {
+  Start();
+  OpenDialog(BigInt(1000));
+  const BigInt gold = Game().GoldNum();
+  game.Engine().GetInput().QueueKeyDown("Return");
+  game.Step();
+  game.Wait(0.4);
+  EXPECT_EQ(Game().GoldNum() - gold, 1000);
+  EXPECT_FALSE(ActiveSelf(Dialog));
+}
+
 TEST_F(AirdropTest, TheVideoChoiceDoesNothingWithoutALoadedVideo) {
   Start();
   OpenDialog(BigInt(1000));

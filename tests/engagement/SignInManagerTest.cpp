@@ -73,6 +73,26 @@ TEST_F(SignInTest, AFreshSaveAtLevelFiveOpensDayOneHalfASecondAfterTheStart) {
   EXPECT_FALSE(game.ActiveAt("Canvas/TopBg/SignInContent/Lock"));
 }
 
+TEST_F(SignInTest, ReturnClaimsTheOpenDayAndOnceClaimedClosesTheDialog) {
+  StartAt(1767225600);
+  ASSERT_TRUE(game.ActiveAt(Dialog));
+  const int money = Game().GetMoneyValue();
+  const BigInt gold = Game().GoldNum();
+  game.Engine().GetInput().QueueKeyDown("Return");
+  game.Step();
+  EXPECT_TRUE(Data().data[0].isReceived);
+  EXPECT_TRUE(Game().GoldNum() > gold || Game().GetMoneyValue() > money) << "day one paid";
+  game.Wait(2);  // the reward card's entrance; its button then takes the key
+  game.Engine().GetInput().QueueKeyDown("Return");
+  game.Step();
+  EXPECT_FALSE(game.ActiveAt("Canvas/Dialogs/GetCowMaxRewardDialog"));
+  game.Engine().GetInput().QueueKeyDown("Return");
+  game.Step();
+  game.Wait(0.4);
+  EXPECT_FALSE(game.ActiveAt(Dialog)) << "nothing left to claim today: Return closes";
+  EXPECT_FALSE(Data().data[1].isReceived);
+}
+
 TEST_F(SignInTest, BelowLevelFiveThereIsNoCheckAndTheEntryIsLocked) {
   StartAt(NewYear, 4);
   game.Wait(1);

@@ -173,6 +173,28 @@ TEST_F(TaskManagerTest, ClaimingRowTwoPaysAndDrawsTheNextTaskIntoThatRow) {
   EXPECT_FALSE(game.ActiveAt(TaskRemind));
 }
 
+TEST_F(TaskManagerTest, ReturnClaimsTheFirstReadyTaskAndClosesTheListWhenNoneIsReady) {
+  StoreTasks({Counted(TaskType::ClickCow, 10), Counted(TaskType::Upgrade, 1, 1, 5),
+              Counted(TaskType::SellMilk, 20), Counted(TaskType::UpgradeCow, 3)},
+             20);
+  Start();
+  OpenTaskDialog();
+  const int money = Game().GetMoneyValue();
+  auto press = [this] {
+    game.Engine().GetInput().QueueKeyDown("Return");
+    game.Step();
+  };
+  press();
+  EXPECT_EQ(Game().GetMoneyValue(), money + 5) << "row 1's reward";
+  game.Wait(2);  // the reward card's entrance; its button then takes the key
+  press();
+  EXPECT_FALSE(game.ActiveAt("Canvas/Dialogs/GetCowMaxRewardDialog"));
+  press();
+  game.Wait(0.4);
+  EXPECT_FALSE(game.ActiveAt("Canvas/Dialogs/TaskDialog"));
+  EXPECT_EQ(Game().GetMoneyValue(), money + 5);
+}
+
 TEST_F(TaskManagerTest, ClaimingWithTheDesignListUsedUpShrinksTheList) {
   const int end = int(design.taskDatas.size());
   const std::vector<TaskDataDetails> stored = {Counted(TaskType::ClickCow, 10), Counted(TaskType::SellMilk, 1, 1),

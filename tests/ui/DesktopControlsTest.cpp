@@ -92,6 +92,68 @@ TEST_F(DesktopControlsTest, ReturnPressesTheDefaultButtonOfTheTopmostDialog) {
   EXPECT_FALSE(Open(SettingDialog));
 }
 
+// The full-screen panels hear the keys as dialogs do, and a panel closed below the screen (it
+// stays active there) never takes them from the one that is open.
+TEST_F(DesktopControlsTest, EscapeClosesTheTopmostPanelAndNeverOneAlreadyClosed) {
+  constexpr const char* Shop = "Canvas/Panels/ShopPanel";
+  constexpr const char* Treasure = "Canvas/Panels/TreasureHuntPanel";
+  constexpr const char* Book = "Canvas/Panels/IllustratedBookPanel";
+  constexpr const char* Research = "Canvas/Panels/GeneticResearchPanel";
+  auto up = [this](const char* panel) {
+    platform::Node* node = game.Find(panel);
+    return node->ActiveInHierarchy() && node->AnchoredPosition().y == 0;
+  };
+  game.Tap("Canvas/BottomBg/BottomBar/ShopBtn");
+  game.Wait(0.4);
+  ASSERT_TRUE(up(Shop));
+  game.Tap("Canvas/TopBg/SettingBtn");
+  game.Wait(0.4);
+  Key("Escape");
+  game.Wait(0.4);
+  EXPECT_FALSE(Open(SettingDialog)) << "the dialog over the shop goes first";
+  EXPECT_TRUE(up(Shop));
+  Key("Escape");
+  game.Wait(0.4);
+  EXPECT_FALSE(up(Shop));
+
+  // The shop now waits below the screen, drawn over the treasure hunt panel.
+  game.Tap("Canvas/BottomBg/BottomBar/TreasureBtn");
+  game.Wait(0.4);
+  ASSERT_TRUE(up(Treasure));
+  Key("Back");
+  game.Wait(0.4);
+  EXPECT_FALSE(up(Treasure));
+
+  game.Tap("Canvas/BottomBg/BottomBar/BookBtn");
+  game.Wait(0.4);
+  game.Tap(
+      "Canvas/Panels/IllustratedBookPanel/Content/List/Viewport/Content/" +
+      game.Find("Canvas/Panels/IllustratedBookPanel/Content/List/Viewport/Content")->GetChild(0)->Name());
+  game.Wait(0.4);
+  ASSERT_TRUE(up(Research));
+  Key("Escape");
+  game.Wait(0.4);
+  EXPECT_FALSE(up(Research));
+  EXPECT_TRUE(up(Book)) << "the research gives way to the book";
+  Key("Escape");
+  game.Wait(0.4);
+  EXPECT_FALSE(up(Book));
+  EXPECT_TRUE(game.Find("Canvas/TopBg/LevelMessage")->ActiveSelf())
+      << "the top bar is back to its field state";
+}
+
+TEST_F(DesktopControlsTest, ReturnTakesTheLevelUp) {
+  const int level = GameManager::instance->GameLevel();
+  GameManager::instance->AddGoldValue(
+      GameManager::instance->LevelUpgradeNeedExperience());  // gold is experience
+  UiManager::instance->ShowLevelUpgradeDialog();
+  game.Wait(0.4);
+  Key("Return");
+  game.Wait(0.4);
+  EXPECT_EQ(GameManager::instance->GameLevel(), level + 1);
+  EXPECT_FALSE(Open("Canvas/Dialogs/LevelUpgradeDialog"));
+}
+
 TEST_F(DesktopControlsTest, AMinimisedWindowHoldsGameTimeProductionAndMusicUntilItIsBack) {
   game.Wait(20);  // the first cow has yielded
   const double time = game.Engine().GetTime().TimeSinceStart();
