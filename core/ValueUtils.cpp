@@ -4,10 +4,10 @@
 #include "core/Config.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Saturating.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace ValueUtils {
@@ -142,8 +142,7 @@ bool IsNeedLookAds() {
 
 void AddUpgradeNum() {
   // A garbled count at the int limit stays there rather than wrapping to "no ad due".
-  int count = PlayerPrefsUtils::GetInt(Key::UpgradeNum, 0);
-  PlayerPrefsUtils::SetInt(Key::UpgradeNum, count < std::numeric_limits<int>::max() ? count + 1 : count);
+  PlayerPrefsUtils::SetInt(Key::UpgradeNum, Saturating::Add(PlayerPrefsUtils::GetInt(Key::UpgradeNum, 0), 1));
 }
 
 void ClearUpgradeNum() {

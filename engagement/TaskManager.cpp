@@ -7,6 +7,7 @@
 #include "core/JsonUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Saturating.h"
 #include "core/ValueUtils.h"
 #include "engagement/DialogFill.h"
 #include "platform/core/Log.h"
@@ -24,7 +25,6 @@
 #include "ui/UiManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace {
@@ -137,8 +137,8 @@ void TaskManager::AddCount(TaskDataDetails& task, int num, std::string_view mone
     task.progressMoney = (BigInt::Parse(task.progressMoney) + BigInt::Parse(money)).ToString();
   } else if (TakesReportedValue(task.type)) {
     task.progressNumberOfTimes = num;  // also when lower than before: it follows the level or stage
-  } else if (task.progressNumberOfTimes < std::numeric_limits<int>::max()) {
-    ++task.progressNumberOfTimes;
+  } else {
+    task.progressNumberOfTimes = Saturating::Add(task.progressNumberOfTimes, 1);
   }
   if (TargetMet(task)) task.isDone = true;
 }
