@@ -7,6 +7,7 @@
 #include "core/JsonUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Saturating.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -181,8 +182,10 @@ void TreasureHuntManager::StartTreasureHuntCallback() {
 
 void TreasureHuntManager::LookAdsAddTreasureHuntTimeCallback() {
   const std::int64_t target = CurrentTarget();
-  const bool reaches = treasureHuntData.treasureHuntingTime + Config::LookAdsAddTreasureHuntTime >= target;
-  treasureHuntData.treasureHuntingTime = reaches ? target : treasureHuntData.treasureHuntingTime + Config::LookAdsAddTreasureHuntTime;
+  const std::int64_t extended =
+      Saturating::Add(treasureHuntData.treasureHuntingTime, Config::LookAdsAddTreasureHuntTime);
+  const bool reaches = extended >= target;
+  treasureHuntData.treasureHuntingTime = reaches ? target : extended;
   SaveTreasureHuntData();
   RefreshUi();
   SetTreasureHuntProgress();

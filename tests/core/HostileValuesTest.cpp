@@ -15,10 +15,12 @@
 #include "engagement/OfflineRevenueManager.h"
 #include "engagement/TaskManager.h"
 #include "farm/CowManager.h"
+#include "treasure/TreasureHuntManager.h"
 #include "tests/harness/EngineHarness.h"
 #include "tests/platform/files/FileTestSupport.h"
 #include "ui/SettingManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -310,6 +312,18 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"GiftCountNegative",
                     [](auto& p) { p.SetString("OnlineFragment", R"({"num":-5,"time":3})"); }, nullptr,
                     [](GameManager& g, auto&) { EXPECT_EQ(Gift(g).num, 0); }, "OnlineFragment: member num"},
+        HostileCase{"HuntTimeAtTheInt64MaximumPlusAVideo",
+                    [](auto& p) {
+                      p.SetString("treasureHunt", fmt::format(R"({{"startTreasureHuntTime":{},"treasureHuntingTime":{}}})",
+                                                              BaseUtils::GetTimeStamp(true), INT64_MAX));
+                    },
+                    [](GameManager& g) { g.GetComponent<TreasureHuntManager>()->LookAdsAddTreasureHuntTimeCallback(); },
+                    [](GameManager& g, auto&) {
+                      const std::int64_t hunted = g.GetComponent<TreasureHuntManager>()->Data().treasureHuntingTime;
+                      EXPECT_GT(hunted, 0) << "the video's half hour does not wrap the time negative";
+                      EXPECT_LT(hunted, INT64_MAX) << "it reaches the chest being travelled to";
+                    },
+                    nullptr},
         HostileCase{"RosterShorterThanTheDesignList",
                     [](auto& p) {
                       CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
