@@ -249,6 +249,9 @@ void AirdropManager::BuffCountDown() {
 
 void AirdropManager::ShowBuffCountDown() {
   isHaveBuff = true;
+  // The next offer comes a full BuffInterval after the buff, even when the last offer ran out
+  // behind its open dialog and the interval had begun counting before the video.
+  buffTimer = 0;
   if (buffCountDown) buffCountDown->SetActive(true);
 }
 

@@ -308,6 +308,28 @@ TEST_F(BuffTest, NoOfferShowsWhileABuffRuns) {
   EXPECT_TRUE(ActiveSelf(BuffIcon)) << "offers resume a minute after the buff ran out";
 }
 
+TEST_F(BuffTest, AnOfferThatRanOutWhileItsDialogStayedOpenLeavesAFullMinuteAfterTheBuff) {
+  Start();
+  LoadRewardedVideo();
+  game.Wait(Config::BuffInterval + 0.5);
+  game.Tap(BuffIcon);
+  game.Wait(Config::BuffIconTime + 20);
+  ASSERT_FALSE(ActiveSelf(BuffIcon)) << "the offer ran out behind its dialog";
+  ASSERT_TRUE(ActiveSelf(BuffDialog));
+  game.Tap(std::string(BuffDialog) + "/Content/LookAd");
+  ASSERT_TRUE(game.Ads().WatchShownAd(true));
+  SettleAds();
+  game.Wall().Advance(Config::BuffDuration + 1);
+  game.Step();
+  ASSERT_FALSE(ActiveSelf(Badge));
+  for (int second = 1; second < Config::BuffInterval; ++second) {
+    game.Wait(1.0);
+    ASSERT_FALSE(ActiveSelf(BuffIcon)) << "an offer " << second << " s after the buff; a full minute was due";
+  }
+  game.Wait(1.5);
+  EXPECT_TRUE(ActiveSelf(BuffIcon));
+}
+
 struct RestartCase {
   const char* name;
   std::int64_t endFromNow;  // seconds after the restart's wall time
