@@ -165,17 +165,11 @@ void ChipManager::LookAdsAddChip() {
 }
 
 void ChipManager::LookAdsAddChipCallback() {
-  // The offer has done its work; the fly-in crosses an uncovered screen to the booster button.
+  // Granted at the payout, so closing the game during the fly-in loses nothing; the fly-in only
+  // shows it, crossing an uncovered screen to the booster button.
+  GrantVideoBooster();
   if (videoBoosterDialog && videoBoosterDialog->ActiveSelf()) HideVideoBoosterDialog();
-  platform::Handle<ChipManager> self(this);
-  auto grant = [self] {
-    if (ChipManager* chips = self.Get()) chips->GrantVideoBooster();
-  };
-  if (UiManager::instance) {
-    UiManager::instance->PlayGetDoubleIncomeAnimation(grant);
-  } else {
-    grant();
-  }
+  if (UiManager::instance) UiManager::instance->PlayGetDoubleIncomeAnimation();
 }
 
 void ChipManager::GrantVideoBooster() {

@@ -80,7 +80,7 @@ class ChipManager : public platform::ComponentOf<ChipManager> {
   // --- video booster (ChipManager.cpp) ---
   // Asks for a rewarded video when one is loaded; otherwise does nothing.
   void LookAdsAddChip();
-  // The video paid out: the fly-in plays and the booster is granted when it arrives.
+  // The video paid out: the booster is granted and saved at once, then the fly-in shows it.
   void LookAdsAddChipCallback();
 
   // --- views (ChipManagerView.cpp) ---

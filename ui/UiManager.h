@@ -178,7 +178,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void HideBuyProduceSuccessDialog();
 
   // The double-income fly-in: the badge pops in mid-screen and flies to the booster button,
-  // where `onArrived` runs (the booster feature grants the video booster there), 1.45 s later.
+  // where `onArrived` runs, 1.45 s later. It only shows the booster, which the booster feature
+  // has granted already.
   void PlayGetDoubleIncomeAnimation(std::function<void()> onArrived = {});
 
   // The task reminder badge; showing it also starts the task guide.

@@ -49,7 +49,7 @@ TEST_F(ChipManagerTest, AShopChipBesideTheVideoBoosterOfTheSameMultipleMakesTwoB
   game.Wait(0.5);
   game.Tap(VideoDialog + "/Content/LookAds");
   harness::WatchVideo(game);
-  EXPECT_TRUE(Boosters().empty()) << "the booster waits for the fly-in";
+  EXPECT_EQ(Boosters().size(), 1u) << "granted at the payout; the fly-in only shows it";
   game.Wait(1.5);
   ASSERT_EQ(Boosters().size(), 1u);
   EXPECT_FALSE(game.ActiveAt(VideoDialog));
