@@ -1,13 +1,48 @@
 #include "tests/harness/FaultyDisk.h"
 
+#include "platform/files/AtomicFile.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
+#include <mutex>
 
 namespace harness {
 namespace {
 
 std::atomic<DiskFault> fault{DiskFault::None};
+// Writes left before the disk "dies" (negative: no limit), and whether it did.
+std::atomic<int> writesLeft{-1};
+std::atomic<bool> died{false};
+// The space limit: the folder whose files count, and the bytes they may reach.
+std::mutex spaceMutex;
+std::filesystem::path spaceFolder;
+long long spaceLimit = -1;
+
+long long FolderBytes(const std::filesystem::path& folder) {
+  long long total = 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
+    if (entry.is_regular_file(ignored)) total += static_cast<long long>(entry.file_size(ignored));
+  return total;
+}
+
+// False when the write must fail: the disk died, or `growth` more bytes do not fit.
+bool WriteAllowed(long long growth) {
+  if (died) return false;
+  int left = writesLeft.load();
+  if (left == 0) {
+    died = true;
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(spaceMutex);
+    if (spaceLimit >= 0 && growth > 0 && FolderBytes(spaceFolder) + growth > spaceLimit) return false;
+  }
+  if (left > 0) writesLeft = left - 1;
+  return true;
+}
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs faulty;
 
@@ -24,10 +59,19 @@ int Close(sqlite3_file* f) { return Methods(f).xClose(Real(f)); }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Methods(f).xRead(Real(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   if (fault == DiskFault::Full) return SQLITE_FULL;
+  sqlite3_int64 size = 0;
+  Methods(f).xFileSize(Real(f), &size);
+  if (!WriteAllowed(o + n > size ? o + n - size : 0)) return died ? SQLITE_IOERR_WRITE : SQLITE_FULL;
   return Methods(f).xWrite(Real(f), b, n, o);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Methods(f).xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Methods(f).xSync(Real(f), flags); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  if (!WriteAllowed(0)) return SQLITE_IOERR_TRUNCATE;
+  return Methods(f).xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+  if (!WriteAllowed(0)) return SQLITE_IOERR_FSYNC;
+  return Methods(f).xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Methods(f).xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Methods(f).xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Methods(f).xUnlock(Real(f), level); }
@@ -87,9 +131,34 @@ void Register() {
 FaultyDisk::FaultyDisk() {
   Register();
   fault = DiskFault::None;
+  DieAfterWrites(-1);
+  LimitSpace({}, -1);
+  platform::SetFileFaultHook([](platform::FileOperation operation, const std::filesystem::path&, std::size_t bytes) {
+    if (operation != platform::FileOperation::Write) return 0;
+    if (WriteAllowed(static_cast<long long>(bytes))) return 0;
+    return died ? EIO : ENOSPC;
+  });
 }
 
-FaultyDisk::~FaultyDisk() { fault = DiskFault::None; }
+FaultyDisk::~FaultyDisk() {
+  fault = DiskFault::None;
+  DieAfterWrites(-1);
+  LimitSpace({}, -1);
+  platform::SetFileFaultHook({});
+}
+
+void FaultyDisk::DieAfterWrites(int writes) {
+  writesLeft = writes;
+  died = false;
+}
+
+bool FaultyDisk::Died() const { return died; }
+
+void FaultyDisk::LimitSpace(const std::filesystem::path& folder, long long bytes) {
+  std::lock_guard<std::mutex> lock(spaceMutex);
+  spaceFolder = folder;
+  spaceLimit = bytes < 0 ? -1 : FolderBytes(folder) + bytes;
+}
 
 void FaultyDisk::Set(DiskFault next) { fault = next; }
 
