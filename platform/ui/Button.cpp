@@ -10,6 +10,7 @@ namespace platform {
 Button::Button(const Button& other)
     : ComponentOf(other),
       interactable_(other.interactable_),
+      givesWay_(other.givesWay_),
       sceneListeners_(other.sceneListeners_),
       transition_(other.transition_),
       normalColor_(other.normalColor_),
@@ -94,6 +95,7 @@ void Button::ApplyTint() {
 
 void Button::Load(PropertyReader& reader) {
   reader.Read("interactable", interactable_);
+  reader.Read("givesWay", givesWay_);
   // A prefab instance may name onClick again; its list replaces the template's.
   if (reader.Has("onClick")) sceneListeners_.clear();
   reader.ReadActions("onClick", sceneListeners_);

@@ -14,6 +14,9 @@
 //   pressedColor   tint while held; default (0.78, 0.78, 0.78, 1)
 //   disabledColor  tint while not interactable; default (0.78, 0.78, 0.78, 0.5)
 //   targetGraphic  node whose graphic is tinted; default the button's own node
+//   givesWay       bool; default false. For a button floating over other controls (a gift over
+//                  the field's rows): a press over a control that it covers goes to that control
+//                  (EventSystem::Raycast)
 
 #include "platform/scene/Component.h"
 #include "platform/ui/NodeRef.h"
@@ -37,6 +40,7 @@ class Button : public ComponentOf<Button> {
   Button(const Button& other);
 
   bool Interactable() const { return interactable_; }
+  bool GivesWay() const { return givesWay_; }
   void SetInteractable(bool value);
   // Interactable, active and enabled, and no CanvasGroup above blocks interaction.
   bool IsInteractableInHierarchy() const;
@@ -79,6 +83,7 @@ class Button : public ComponentOf<Button> {
   void ApplyTint();
 
   bool interactable_ = true;
+  bool givesWay_ = false;
   bool pressed_ = false;
   bool enabledNow_ = false;  // between OnEnable and OnDisable
   std::vector<Listener> sceneListeners_;

@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollView.h"
@@ -35,6 +36,14 @@ void Send(Node* node, Wants wants, void (Component::*event)(const PointerEvent&)
 
 float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
+// The button that a press on `node` would reach, if it takes presses now.
+const Button* ButtonAbove(const Node* node) {
+  for (const Node* n = node; n && n->Parent(); n = n->Parent())
+    if (const Button* button = n->GetComponent<Button>(); button && button->IsActiveAndEnabled())
+      return button->IsInteractableInHierarchy() ? button : nullptr;
+  return nullptr;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -50,7 +59,12 @@ Rect ScreenOf(const Node& node) {
 
 Node* EventSystem::Raycast(const Scene& scene, Vec2 point) {
   Graphic* hit = TopmostRayTarget(scene.Roots(), point);
-  return hit ? hit->GetNode() : nullptr;
+  if (!hit) return nullptr;
+  if (const Button* floating = ButtonAbove(hit->GetNode()); floating && floating->GivesWay()) {
+    Graphic* below = TopmostRayTarget(scene.Roots(), point, floating->GetNode());
+    if (below && ButtonAbove(below->GetNode())) return below->GetNode();
+  }
+  return hit->GetNode();
 }
 
 Node* EventSystem::Raycast(Vec2 point) { return scene_ ? Raycast(*scene_, point) : nullptr; }

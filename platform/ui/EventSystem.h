@@ -45,6 +45,7 @@ class EventSystem {
   void SetScene(Scene* scene);
 
   // The node of the topmost element under `point` (canvas units) that catches rays, or null.
+  // A button that gives way (Button givesWay) yields the point to a control it covers there.
   Node* Raycast(Vec2 point);
   // Canvas units one notch of a mouse wheel scrolls (a touchpad sends fractions of notches).
   static constexpr float WheelStep = 160;

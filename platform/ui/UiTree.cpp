@@ -133,7 +133,8 @@ struct RayHit {
 // top-down, the graphic bottom-up, and the two may round apart.
 constexpr float RaySlack = 1;
 
-void WalkRay(const Node& node, WalkState state, Vec2 point, RayHit& hit) {
+void WalkRay(const Node& node, WalkState state, Vec2 point, const Node* skip, RayHit& hit) {
+  if (&node == skip) return;
   Affine toWorld;
   bool masks = false;
   if (!Enter(node, state, toWorld, masks)) return;
@@ -149,7 +150,7 @@ void WalkRay(const Node& node, WalkState state, Vec2 point, RayHit& hit) {
     if (near.Contains(point) && graphic->Raycast(point)) hit = {graphic, order};
   });
   Descend(node, toWorld, masks, state);
-  for (auto& child : node.Children()) WalkRay(*child, state, point, hit);
+  for (auto& child : node.Children()) WalkRay(*child, state, point, skip, hit);
 }
 
 // The walk's start at `root`, or nothing when it is not shown.
@@ -173,10 +174,10 @@ void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& 
   });
 }
 
-Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point) {
+Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point, const Node* skip) {
   RayHit hit;
   for (const Node* root : roots)
-    if (std::optional<WalkState> state = RootState(root)) WalkRay(*root, *state, point, hit);
+    if (std::optional<WalkState> state = RootState(root)) WalkRay(*root, *state, point, skip, hit);
   return hit.graphic;
 }
 

@@ -36,7 +36,8 @@ void CollectUiElements(const std::vector<Node*>& roots, std::vector<UiElement>& 
 // null when none does. The same answer as searching CollectUiElements from the front, without
 // building the list: a ray skips the subtrees whose extent does not hold the point. A graphic's
 // own test never reaches beyond its rectangle.
-Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point);
+// With `skip`, the search passes over that node and everything below it.
+Graphic* TopmostRayTarget(const std::vector<Node*>& roots, Vec2 point, const Node* skip = nullptr);
 
 // The world-aligned box around a node's rectangle.
 Rect WorldBounds(const Node& node);

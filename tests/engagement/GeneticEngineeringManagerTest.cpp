@@ -252,6 +252,28 @@ TEST_F(OnlineGiftTest, SixtyFiveCountedSecondsGiveTwoFragmentsAndFiveOfThirty) {
   EXPECT_EQ(game.TextAt(std::string(Gift) + "/NumBg/Text"), "2");
 }
 
+// The gift floats over the field's rows; where it covers a row's control, the control wins.
+TEST_F(OnlineGiftTest, TheWaitingGiftLeavesStageFoursUnlockToTheTap) {
+  game.Prefs().SetString("OnlineFragment", "{\"num\":1,\"time\":12}");
+  game.Prefs().SetInt("gameLevel", 15);
+  Start();
+  game.Engine().GetInput().QueueKeyDown("Escape");  // the day's sign-in opened at the start
+  game.Wait(0.5);
+  ASSERT_FALSE(game.ActiveAt("Canvas/Dialogs/SignInDialog"));
+  platform::Node* unlock = Cows().Row(3)->Find("TitleBg/Unlock");
+  ASSERT_TRUE(unlock && unlock->ActiveInHierarchy());
+  ASSERT_TRUE(game.Find(std::string(Gift) + "/Box")->ActiveInHierarchy());
+  platform::Vec2 gift[4];
+  game.Find(std::string(Gift) + "/Box")->WorldCorners(gift);
+  const platform::Vec2 at = platform::NodeCentre(*unlock);
+  ASSERT_TRUE(at.y > gift[0].y && at.y < gift[1].y) << "the gift floats over the row's unlock button";
+  game.Drive().Tap(*unlock);
+  game.Wait(0.5);
+  EXPECT_TRUE(game.ActiveAt("Canvas/Dialogs/UnlockCowDialog"));
+  EXPECT_EQ(Research().GiftData().num, 1) << "the gift is still waiting";
+  EXPECT_FALSE(game.Find(SuccessDialog)->ActiveSelf());
+}
+
 TEST_F(OnlineGiftTest, CollectingSevenAddsSevenAndHidesTheBox) {
   game.Prefs().SetString("OnlineFragment", "{\"num\":7,\"time\":12}");
   game.Prefs().SetInt("geneFragmentNum", 3);

@@ -220,3 +220,36 @@ TEST_F(EventSystemTest, ASceneSwitchForgetsPresses) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A floating button that gives way: over a control it covers the control wins, elsewhere (over
+// a plain picture or nothing) the floating button takes the tap.
+TEST_F(EventSystemTest, AButtonThatGivesWayYieldsToTheControlItCovers) {
+  Journal clicks;
+  for (const char* name : {"Row", "Gift"})
+    actions.Register(std::string("Test.") + name,
+                     [&clicks, name](std::string_view) { clicks.push_back(name); });
+  Load(CanvasWith(R"([
+      {"name": "Picture", "position": [-300, 0], "size": [200, 200], "components": [{"type": "Image"}]},
+      {"name": "Row", "position": [100, 0], "size": [200, 200],
+       "components": [{"type": "Image"}, {"type": "Button", "onClick": "Test.Row"}]},
+      {"name": "Locked", "position": [100, 300], "size": [200, 200],
+       "components": [{"type": "Image"}, {"type": "Button", "onClick": "Test.Row", "interactable": false}]},
+      {"name": "Gift", "size": [1000, 1000],
+       "components": [{"type": "Image"}, {"type": "Button", "onClick": "Test.Gift", "givesWay": true}]}])"));
+  struct Tap {
+    Vec2 at;
+    const char* clicked;
+  };
+  for (const Tap& tap :
+       {Tap{{100, 0}, "Row"}, Tap{{-300, 0}, "Gift"}, Tap{{100, 300}, "Gift"}, Tap{{0, -400}, "Gift"}}) {
+    clicks.clear();
+    Send({{PointerPhase::Down, tap.at}, {PointerPhase::Up, tap.at}});
+    EXPECT_EQ(clicks, Journal{tap.clicked}) << "at " << tap.at.x << ", " << tap.at.y;
+  }
+}
+
+}  // namespace
+}  // namespace platform
