@@ -26,6 +26,10 @@ struct Key {
   static constexpr std::string_view LastGameTime = "lastGameTime";
   // The latest time the game clock has shown (GameClock), Unix seconds as decimal text.
   static constexpr std::string_view LatestTimeSeen = "latestTimeSeen";
+  // The offline earnings on offer until the player chooses: gold as decimal text, and the seconds
+  // away they count (at most OfflineRevenueMaxHour hours).
+  static constexpr std::string_view OfflineOfferGold = "offlineOfferGold";
+  static constexpr std::string_view OfflineOfferSeconds = "offlineOfferSeconds";
   static constexpr std::string_view OnlineFragment = "OnlineFragment";
   static constexpr std::string_view CowData = "CowData";
   // The save record (GameData as the save file's JSON), committed with the currencies.

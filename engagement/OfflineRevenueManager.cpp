@@ -10,12 +10,14 @@
 #include "engagement/DialogFill.h"
 #include "factory/MilkFactoryManager.h"
 #include "platform/core/Services.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
 #include "platform/time/GameTime.h"
 #include "platform/time/Routine.h"
 #include "ui/UiManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -54,14 +56,38 @@ void OfflineRevenueManager::Update() { GameTimeSave(); }
 
 // --- the time away ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::int64_t MaxSeconds = std::int64_t(Config::OfflineRevenueMaxHour) * 3600;
+
+// 4/10 of the gold of the bottles made in `seconds`; single precision on purpose: 600 s at 1.2 s
+// per bottle is 499.99997, so 499 bottles.
+BigInt RevenueOf(std::int64_t seconds, float secondsPerBottle, const BigInt& bottleCapacity) {
+  const float bottles = float(seconds) / secondsPerBottle;
+  return BigInt::FromFloat(bottles) * bottleCapacity * 4 / 10;
+}
+
+}  // namespace
+
 std::optional<BigInt> OfflineRevenueManager::GetOfflineRevenue(std::int64_t elapsedSeconds, float secondsPerBottle,
                                                                const BigInt& bottleCapacity) {
-  constexpr std::int64_t MaxSeconds = std::int64_t(Config::OfflineRevenueMaxHour) * 3600;
   if (float(elapsedSeconds) / 3600.0f > float(Config::OfflineRevenueMaxHour)) elapsedSeconds = MaxSeconds;
   if (float(elapsedSeconds) < Config::OfflineRevenueTime) return std::nullopt;
-  // Single precision on purpose: 600 s at 1.2 s per bottle is 499.99997, so 499 bottles.
-  const float bottles = float(elapsedSeconds) / secondsPerBottle;
-  return BigInt::FromFloat(bottles) * bottleCapacity * 4 / 10;
+  return RevenueOf(elapsedSeconds, secondsPerBottle, bottleCapacity);
+}
+
+OfflineRevenueManager::Offer OfflineRevenueManager::StoredOffer() {
+  Offer offer;
+  if (!platform::Prefs().HasKey(Key::OfflineOfferGold)) return offer;
+  offer.gold = ValueBounds::StoredAmount(Key::OfflineOfferGold);
+  offer.seconds = ValueBounds::Bounded(PlayerPrefsUtils::GetLong(Key::OfflineOfferSeconds, MaxSeconds), std::int64_t(0),
+                                       MaxSeconds, Key::OfflineOfferSeconds);
+  return offer;
+}
+
+void OfflineRevenueManager::StoreOffer(const Offer& offer) {
+  PlayerPrefsUtils::SetString(Key::OfflineOfferGold, offer.gold.ToString());
+  PlayerPrefsUtils::SetLong(Key::OfflineOfferSeconds, offer.seconds);
 }
 
 void OfflineRevenueManager::CheckOfflineRevenue() {
@@ -72,8 +98,18 @@ void OfflineRevenueManager::CheckOfflineRevenue() {
   isStartCheckOff = true;
   const auto* factory = GameManager::instance ? GameManager::instance->GetComponent<MilkFactoryManager>() : nullptr;
   if (!factory) return;
-  if (auto amount = GetOfflineRevenue(elapsed, factory->GetCreateBottleTime(), factory->GetFactoryNowValue()))
-    ShowOfflineRevenueDialog(*amount);
+  // An offer left without a choice (the game closed over it) is offered again; a new absence
+  // joins it once, counted up to the hours the offer has left.
+  Offer offer = StoredOffer();
+  if (GetOfflineRevenue(elapsed, factory->GetCreateBottleTime(), factory->GetFactoryNowValue())) {
+    const std::int64_t counted = std::min(std::min(elapsed, MaxSeconds), MaxSeconds - offer.seconds);
+    offer.gold += RevenueOf(counted, factory->GetCreateBottleTime(), factory->GetFactoryNowValue());
+    offer.seconds += counted;
+    offer.stored = false;
+  }
+  if (offer.gold <= BigInt(0)) return;
+  if (!offer.stored) StoreOffer(offer);
+  ShowOfflineRevenueDialog(offer.gold);
 }
 
 void OfflineRevenueManager::GameTimeSave() {
@@ -101,6 +137,9 @@ void OfflineRevenueManager::InitOfflineRevenueDialogData(const BigInt& amount) {
 void OfflineRevenueManager::Pay(const BigInt& gold) {
   if (!offerOpen_) return;
   offerOpen_ = false;
+  // Gone in the same commit as the gold it became.
+  platform::Prefs().DeleteKey(Key::OfflineOfferGold);
+  platform::Prefs().DeleteKey(Key::OfflineOfferSeconds);
   if (GameManager::instance) GameManager::instance->AddGoldValue(gold);
   HideOfflineRevenueDialog();
 }

@@ -4,6 +4,9 @@
 // plain amount, twice as much for a rewarded video or three times as much for money. While the
 // game runs, "lastGameTime" (Unix seconds as decimal text) is stored once per second.
 //
+// An offer stays stored (amount and time away) until the player chooses: a game closed over the
+// dialog offers it again at the next start, a new absence added once, two hours counted in all.
+//
 // A clock set back makes the time away negative: nothing is paid. The start-up check stores the
 // time at once, so a game closed again within the first second does not pay the same absence
 // twice; and an amount on offer is paid once, whichever choice comes first.
@@ -67,6 +70,14 @@ class OfflineRevenueManager : public platform::ComponentOf<OfflineRevenueManager
   platform::Node* OfflineRevenueDialog() const { return offlineRevenueDialog; }
 
  private:
+  // The earnings on offer (kept in the preferences until the player chooses).
+  struct Offer {
+    BigInt gold;
+    std::int64_t seconds = 0;  // time away counted
+    bool stored = true;        // as the preferences hold it
+  };
+  static Offer StoredOffer();
+  static void StoreOffer(const Offer& offer);
   // Credits `gold` and closes the dialog, unless the offer was paid already.
   void Pay(const BigInt& gold);
 

@@ -159,12 +159,20 @@ TEST_F(OfflineRevenueTest, TriplingCostsTenMoneyAndShortOfItOffersMoney) {
   EXPECT_FALSE(game.ActiveAt(Dialog));
 }
 
-TEST_F(OfflineRevenueTest, AGameClosedAgainAtOnceDoesNotPayTheSameAbsenceTwice) {
-  ComeBackAfter(3600);
+TEST_F(OfflineRevenueTest, AGameClosedOverTheOfferOffersItAgainWithoutTheAbsenceTwice) {
+  ComeBackAfter(600);
   ASSERT_TRUE(game.ActiveAt(Dialog));
+  const BigInt gold = Game().GoldNum();
   Restart();  // within the first second, before the once-a-second store
   game.Wait(OfflineRevenueManager::StartCheckDelay + 0.4);
-  EXPECT_FALSE(game.ActiveAt(Dialog));
+  ASSERT_TRUE(game.ActiveAt(Dialog)) << "the offer waits for a choice";
+  EXPECT_EQ(game.TextAt(std::string(Content) + "/Money"), "798");
+  Choose("Close");
+  EXPECT_EQ(Game().GoldNum(), gold + TenMinutesAtLevelOne);
+  Restart();
+  game.Wait(OfflineRevenueManager::StartCheckDelay + 0.4);
+  EXPECT_FALSE(game.ActiveAt(Dialog)) << "taken once";
+  EXPECT_EQ(Game().GoldNum(), gold + TenMinutesAtLevelOne);
 }
 
 TEST_F(OfflineRevenueTest, AGarbledStoredTimeIsLoggedAndPaysNothing) {
