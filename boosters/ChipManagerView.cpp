@@ -20,8 +20,9 @@ namespace {
 
 // Gap between the last shown slot of the factory strip and the strip's end.
 constexpr float StripEndMargin = 8;
-// Boosters side by side in the booster view.
-constexpr int BoostersPerRow = 4;
+// Boosters side by side in the booster view: all that can run at once (one of each of the four
+// shop chips and the video booster) share one row, above the bag's heading.
+constexpr int BoostersPerRow = 5;
 
 platform::Text* TextAt(platform::Node* parent, std::string_view path) {
   platform::Node* node = parent ? parent->FindChecked(path) : nullptr;

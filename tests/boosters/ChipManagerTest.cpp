@@ -287,3 +287,44 @@ TEST_F(ChipManagerTest, ABagThatCannotBeReadIsKeptAsideAndPlayGoesOnWithTheRest)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace boosters_testing;
+
+struct Box {
+  float left, bottom, right, top;
+};
+Box BoxOf(const platform::Node& node) {
+  platform::Vec2 c[4];
+  node.WorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// Four shop chips and the video booster, the most that can run at once, fit the booster view
+// on one row above the bag's heading, each with its time, and the factory strip beside the
+// video button.
+TEST_F(BoosterScene, FiveRunningBoostersFitTheBoosterViewAndTheFactoryStrip) {
+  const std::int64_t now = 1767225600;
+  StartWith({}, {{2, now + 300, true}, {2, now + 3600}, {4, now + 3600}, {10, now + 7200}, {50, now + 600}});
+  game.Tap("Canvas/BottomBg/BottomBar/BoosterBtn");
+  game.Wait(1.1);
+  ASSERT_EQ(ShownChildren(BoosterView), 5);
+  const Box heading = BoxOf(*game.Find(BoosterDialog + "/Content/InventoryTitle"));
+  const Box box = BoxOf(*game.Find(BoosterDialog + "/Content"));
+  platform::Node* view = game.Find(BoosterView);
+  for (int i = 0; i < 5; ++i) {
+    const platform::Node& item = *view->GetChild(i);
+    const Box cell = BoxOf(item);
+    EXPECT_GT(cell.bottom, heading.top) << "booster " << i << " stays above the bag's heading";
+    EXPECT_GE(cell.left, box.left) << "booster " << i;
+    EXPECT_LE(cell.right, box.right) << "booster " << i;
+    EXPECT_NE(TextOf(*item.Find("Time")), "") << "booster " << i << " shows its time";
+    EXPECT_GT(BoxOf(*item.Find("Time")).bottom, heading.top) << "booster " << i << "'s time";
+  }
+  EXPECT_EQ(ShownChildren(Strip + "/Content"), 5);
+  EXPECT_LT(BoxOf(*game.Find(Strip)).right, BoxOf(*game.Find("Canvas/Factory/BoosterStrip/VideoBtn")).left)
+      << "the strip ends before the video button";
+}
+
+}  // namespace
