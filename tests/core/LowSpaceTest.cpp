@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -130,6 +131,31 @@ TEST_F(LowSpaceTest, AFullDiskSavesAgainOnItsOwnOnceSpaceComesBack) {
     game.Wait(1);
   });
   EXPECT_EQ(shown.money, 980);
+  EXPECT_EQ(Stored(), shown);
+}
+
+// Only the save file's folder refuses writes: the purchase is kept by the store, the player is
+// told the save file is not written, and a later start writes it from the store.
+TEST_F(LowSpaceTest, ASaveFolderThatCannotBeWrittenLosesNoPurchase) {
+  const std::filesystem::path saveFolder = folder / "game_SaveData";
+  const Kept shown = Play([&](harness::EngineHarness& game) {
+    platform::SetFileFaultHook([saveFolder](platform::FileOperation operation, const std::filesystem::path& path,
+                                            std::size_t) {
+      return operation == platform::FileOperation::Write && path.parent_path() == saveFolder ? EACCES : 0;
+    });
+    Buy();
+    game.Wait(1);
+    EXPECT_TRUE(game.ActiveAt(NoticePath));
+    EXPECT_EQ(game.Find("Canvas/SaveNotice/Panel/Label")->GetComponent<platform::Text>()->Term(),
+              "SaveNotice_SaveFileNotWritten");
+  });
+  platform::SetFileFaultHook({});
+  EXPECT_EQ(shown.money, 990);
+  const Kept again = Play([&](harness::EngineHarness& game) {
+    game.Step(2);
+    EXPECT_FALSE(game.ActiveAt(NoticePath));
+  });
+  EXPECT_EQ(again, shown) << "the chip bought is there after a restart";
   EXPECT_EQ(Stored(), shown);
 }
 
