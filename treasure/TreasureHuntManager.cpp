@@ -81,7 +81,14 @@ void TreasureHuntManager::FindPanelObjects() {
   rewardList = rewardContent ? rewardContent->FindChecked("RewardList") : nullptr;
 }
 
-void TreasureHuntManager::FixedUpdate() { MapMove(); }
+void TreasureHuntManager::FixedUpdate() {
+  if (IsCurrentHunt() != shownCurrent_) {
+    RefreshUi();
+    SetTreasureHuntProgress();
+    RefreshBox();
+  }
+  MapMove();
+}
 
 // --- panel ---------------------------------------------------------------------------------------
 
@@ -224,6 +231,7 @@ void TreasureHuntManager::ReceiveBox(int level) {
     treasureHuntData.isReceivedBox = true;
   SaveTreasureHuntData();
   RefreshUi();
+  SetTreasureHuntProgress();  // a chest of an earlier day gives way to today's start, time 0
   RefreshBox();
 }
 
@@ -264,6 +272,13 @@ bool TreasureHuntManager::IsToday() const {
                              BaseUtils::GetDateTime(BaseUtils::GetTimeStamp(true)));
 }
 
+bool TreasureHuntManager::IsCurrentHunt() const {
+  const TreasureHuntData& data = treasureHuntData;
+  const bool chestWaiting =
+      data.startTreasureHuntTime != 0 && !data.isReceivedBox && data.treasureHuntingTime >= CurrentTarget();
+  return chestWaiting || IsToday();
+}
+
 std::int64_t TreasureHuntManager::CurrentTarget() const {
   return times.empty() ? 0 : times[std::clamp(treasureHuntData.stage, 0, LastStage())];
 }
@@ -272,7 +287,8 @@ std::int64_t TreasureHuntManager::CurrentTarget() const {
 
 void TreasureHuntManager::RefreshUi() {
   treasureHuntTime = double(treasureHuntData.treasureHuntingTime);
-  const bool today = IsToday();
+  const bool today = IsCurrentHunt();
+  shownCurrent_ = today;
   const bool reached = treasureHuntTime >= double(CurrentTarget());
   if (startContent) startContent->SetActive(!today);
   if (rewardContent) rewardContent->SetActive(today);
@@ -286,7 +302,8 @@ void TreasureHuntManager::RefreshUi() {
 
 void TreasureHuntManager::SetTreasureHuntProgress() {
   const std::int64_t hunted = treasureHuntData.treasureHuntingTime;
-  if (timeText) timeText->SetText(BaseUtils::GetTime(hunted, 0, true));
+  // A new day's start view shows no time of an earlier hunt.
+  if (timeText) timeText->SetText(BaseUtils::GetTime(IsCurrentHunt() ? hunted : 0, 0, true));
   if (thProgress)
     platform::DoFillAmount(*thProgress, ProgressFill(times, treasureHuntData.stage, hunted), 0.02f)
         ->SetEase(platform::Ease::Linear);

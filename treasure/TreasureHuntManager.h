@@ -7,11 +7,13 @@
 //
 // Views (recomputed by RefreshUi): not started today ("Start"), travelling ("Reward" with the
 // buttons, cow walking, map scrolling), chest ready ("OpenMessage", the chest shakes), finished
-// (every chest masked, no buttons).
+// (every chest masked, no buttons). A chest reached stays ready to open after the day changes
+// (the hunt of its day is shown until it is opened), so no chest earned is lost at midnight.
 //
 // Lifecycle: Start finds the panel's objects, builds the panel's slide-up and the cow's bobbing,
-// reads the record and draws it, and registers the two video callbacks; FixedUpdate runs the
-// hunt (MapMove).
+// reads the record and draws it, and registers the two video callbacks; FixedUpdate follows the
+// day change (the views are drawn again when the shown hunt stops being the current one) and
+// runs the hunt (MapMove).
 //
 // Properties (scene content):
 //   treasureHuntPanel  the slide-up panel: "Content" holds "Cow" (child "Model" with an
@@ -87,6 +89,8 @@ class TreasureHuntManager : public platform::ComponentOf<TreasureHuntManager> {
   static float ProgressFill(const std::vector<std::int64_t>& times, int stage, std::int64_t huntingTime);
   // The stored hunt was started on today's calendar day.
   bool IsToday() const;
+  // The stored hunt is the one to show: today's, or an earlier one whose reached chest waits.
+  bool IsCurrentHunt() const;
 
   // --- state ---
   const TreasureHuntData& Data() const { return treasureHuntData; }
@@ -119,6 +123,7 @@ class TreasureHuntManager : public platform::ComponentOf<TreasureHuntManager> {
   std::vector<std::int64_t> times{300, 900, 1800, 3600, 7200};
   std::vector<std::string> boxIconSprites{"chest_0", "chest_1", "chest_2", "chest_3", "chest_4"};
   bool isMove = false;
+  bool shownCurrent_ = false;  // whether the views were last drawn for a current hunt
   float uvX = 0;
   float moveUvX = 0.0015f;
   float cowMoveAnimationTime = 0;
