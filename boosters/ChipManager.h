@@ -50,8 +50,8 @@ class ChipManager : public platform::ComponentOf<ChipManager> {
   static constexpr int VideoBoosterMultiple = 2;
   static constexpr std::int64_t VideoBoosterSeconds = 300;
   static constexpr const char* CountDownName = "ChipCountDown";
-  // What a summary shows while no booster is in effect.
-  static constexpr const char* NoBoosterText = "---";
+  // What the dialog's summary says while no booster is in effect.
+  static constexpr const char* NoBoosterTerm = "Chip_NoneRunning";
 
   void Start() override;
   void Load(platform::PropertyReader& reader) override;

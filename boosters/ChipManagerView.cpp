@@ -95,8 +95,8 @@ void ChipManager::SetBoosterItemData(platform::Node& item, const DoubledData& da
 
 void ChipManager::RefreshSumMultiple(int multiple, std::int64_t expireDate) {
   if (multiple == 1) {
-    SetText(doubled, "DoubledNum", NoBoosterText);
-    SetText(doubled, "Time", NoBoosterText);
+    if (platform::Text* none = TextAt(doubled, "DoubledNum")) none->SetTerm(NoBoosterTerm);
+    SetText(doubled, "Time", "");
     SetText(timeBg, "Multiple", "");
     SetText(timeBg, "Time", "");
   } else {

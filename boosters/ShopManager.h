@@ -19,9 +19,10 @@
 //                                    "LightContent/Num", "LoveStars"; the button on "MoneyBg"
 //   confirmPurchaseDialog            the confirmation: under "Content", "LightContent/Icon",
 //                                    "Message2", "Money" and the button "Yes"
-//   iconSprites                      at least eight icons, indexed by the catalogue's and the
+//   iconSprites                      at least eleven icons, indexed by the catalogue's and the
 //                                    bag's picIndex; fixed: 0, 2, 3, 5 chips of other multiples,
-//                                    x4, x10 and x50; 6 the gene-fragment gift; 7 the video booster
+//                                    x4, x10 and x50; 6 the gene-fragment gift; 7 the video booster;
+//                                    8 to 10 the larger gene packs
 
 #include "core/GameData.h"
 #include "core/TaskData.h"
@@ -94,7 +95,9 @@ class ShopManager : public platform::ComponentOf<ShopManager> {
   platform::Node* shopItemPrefab = nullptr;
   platform::Node* confirmPurchaseDialog = nullptr;
   std::shared_ptr<platform::Sequence> confirmPurchaseDialogSequence;
-  std::vector<std::string> iconSprites{"booster_chip_x2", "icon_fragment",   "booster_chip_x4",  "booster_chip_x10",
-                                       "icon_booster",    "booster_chip_x50", "booster_gene_gift", "booster_chip_video"};
+  std::vector<std::string> iconSprites{"booster_chip_x2",    "icon_fragment",     "booster_chip_x4",
+                                       "booster_chip_x10",   "icon_booster",      "booster_chip_x50",
+                                       "booster_gene_gift",  "booster_chip_video", "gene_pack_basket",
+                                       "gene_pack_crate",    "gene_pack_chest"};
   bool isFromChip = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/BaseUtilsFeedback.h"
+#include "ui/HintToast.h"
 #include "ui/UiManager.h"
 #include "ui/UiUtils.h"
 
@@ -184,7 +185,11 @@ void GeneticEngineeringManager::RefreshIllustrateBookItemForPosition(int positio
 
 void GeneticEngineeringManager::IllustratedBookItemClickListener(int position) {
   const CowData* data = Species(position);
-  if (!data || !data->unlock) return;
+  if (!data) return;
+  if (!data->unlock) {
+    HintToast::Show("Hint_BreedLocked");
+    return;
+  }
   ShowGeneticResearchPanel(position);
 }
 

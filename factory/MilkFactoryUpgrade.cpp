@@ -21,6 +21,7 @@
 #include "ui/AudioManager.h"
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/GuideManager.h"
+#include "ui/HintToast.h"
 #include "ui/UiManager.h"
 #include "ui/UiUtils.h"
 
@@ -75,6 +76,10 @@ void MilkFactoryManager::InitFactoryUpgradeDialogData(platform::Node* dialog) {
       platform::Handle<MilkFactoryManager> self(this);
       BaseUtils::ResetBtnClickListener(*button, [self] {
         if (MilkFactoryManager* factory = self.Get()) factory->UpgradeFactory();
+      });
+      button->SetRefusedListener([self] {
+        if (MilkFactoryManager* factory = self.Get())
+          HintToast::Show("Hint_NeedGold", {{"price", BaseUtils::GetLargeNumbersWithUnits(factory->UpgradePrice())}});
       });
     }
 }

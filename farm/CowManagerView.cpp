@@ -23,9 +23,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SortingGroup.h"
 #include "platform/ui/Text.h"
+#include "ui/HintToast.h"
 #include "ui/UiManager.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,22 @@ void Bind(platform::Node* parent, std::string_view path, std::function<void()> a
     button->RemoveAllListeners();
     button->AddListener(std::move(action));
   }
+}
+
+// A tap on a price button the player cannot pay yet says what it takes: the gold `price` gives
+// at that moment, or nothing more to buy when `atTop` says so.
+void BindRefused(platform::Node* parent, std::string_view path, std::function<BigInt()> price,
+                 std::function<bool()> atTop) {
+  platform::Node* node = parent ? parent->FindChecked(path) : nullptr;
+  auto* button = node ? node->GetComponent<platform::Button>() : nullptr;
+  if (!button) return;
+  button->SetRefusedListener([price = std::move(price), atTop = std::move(atTop)] {
+    if (atTop && atTop()) {
+      HintToast::Show("Hint_MaxLevel");
+      return;
+    }
+    HintToast::Show("Hint_NeedGold", {{"price", BaseUtils::GetLargeNumbersWithUnits(price())}});
+  });
 }
 
 // The coloured " (+x%)" of a research skill, set apart from the figure it follows; empty while the
@@ -134,6 +152,10 @@ void CowManager::RefreshRowSpeciesListDataDetails(platform::Node* row, int posit
       title->SetTerm("Game_Cow_Title", {{"cowName", CowNameTerm(position)},
                                         {"level", std::to_string(data.level)},
                                         {"stage", std::to_string(data.stage)}});
+      title->SetParameterTerm("cowName", CowNameTerm(position));
+    } else if (gateOpen) {
+      // Its level is reached and the Unlock button stands beside it: the row names what it unlocks.
+      title->SetTerm("Cow_StageName", {{"stage", std::to_string(data.stage)}});
       title->SetParameterTerm("cowName", CowNameTerm(position));
     } else {
       title->SetTerm("Game_Cow_Unlock_Message", {{"level", std::to_string(Config::CreateCowLevelNum * position)},
@@ -266,6 +288,9 @@ void CowManager::InitRowSpeciesUpgradeData(platform::Node* dialog, int position,
           if (platform::Image* image = handle.Get(); image && image->FillAmount() >= 1.0f) MaxLevelReward();
         });
   }
+  if (platform::Text* label = TextOf(content, "Progress/ProgressBg/Text"))
+    label->SetTerm("Game_CowLevelProgress",
+                   {{"level", std::to_string(data.level)}, {"max", std::to_string(data.maxLevel)}});
   if (platform::Node* icon = content->FindChecked("Title/Icon")) {
     icon->SetActive(data.stars > 0);
     if (auto* image = icon->GetComponent<platform::Image>()) image->SetSprite(StarsSprite(data.stars));
@@ -278,7 +303,13 @@ void CowManager::InitRowSpeciesUpgradeData(platform::Node* dialog, int position,
     if (auto* button = upgrade->GetComponent<platform::Button>())
       button->SetInteractable(data.level < data.maxLevel && gold >= price);
   SetText(content, "Upgrade/Money", data.level >= data.maxLevel ? "MAX" : BaseUtils::GetLargeNumbersWithUnits(price));
-  if (isInitListener) Bind(content, "Upgrade", [this, position] { CowUpgradeClickListener(position); });
+  if (isInitListener) {
+    Bind(content, "Upgrade", [this, position] { CowUpgradeClickListener(position); });
+    BindRefused(
+        content, "Upgrade",
+        [this, position] { return figures_.UpgradePrice(position, cowDatas.cowDatas[position]); },
+        [this, position] { return cowDatas.cowDatas[position].level >= cowDatas.cowDatas[position].maxLevel; });
+  }
 }
 
 void CowManager::ClickUnlockCow(int position, bool isRefreshLanguage) {
@@ -292,6 +323,8 @@ void CowManager::ClickUnlockCow(int position, bool isRefreshLanguage) {
   if (platform::Node* unlock = content->FindChecked("Unlock"))
     if (auto* button = unlock->GetComponent<platform::Button>()) button->SetInteractable(gold >= price);
   Bind(content, "Unlock", [this, position] { ClickUnlockCowListener(position); });
+  BindRefused(
+      content, "Unlock", [this, position] { return figures_.UnlockPrice(position, cowDatas.cowDatas[position]); }, {});
   SetSpeciesName(content, position);
   platform::Node* picture = content->FindChecked("Picture");
   if (auto* image = picture ? picture->GetComponent<platform::Image>() : nullptr)
@@ -307,6 +340,9 @@ void CowManager::InitCowResetDialogData(platform::Node* dialog, int position) {
   if (!content || !ValidPosition(position)) return;
   const CowData& data = cowDatas.cowDatas[position];
   SetSpeciesTitle(TextOf(content, "Title"), data, position);
+  if (platform::Text* label = TextOf(content, "Progress/ProgressBg/Text"))
+    label->SetTerm("Game_CowLevelProgress",
+                   {{"level", std::to_string(data.level)}, {"max", std::to_string(data.maxLevel)}});
   if (platform::Node* icon = content->FindChecked("Title/Icon")) {
     icon->SetActive(data.stars > 0);
     if (auto* image = icon->GetComponent<platform::Image>()) image->SetSprite(StarsSprite(data.stars));

@@ -4,6 +4,7 @@
 #include "ui/Adaptive.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideManager.h"
+#include "ui/HintToast.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingManager.h"
 #include "ui/UIDepth.h"
@@ -32,6 +33,7 @@ void RegisterUiContent(platform::ComponentRegistry& components, platform::Action
   components.Register<Adaptive>("Adaptive");
   components.Register<UIDepth>("UIDepth");
   components.Register<SaveNotice>("SaveNotice");
+  components.Register<HintToast>("HintToast");
   // The settings dialog's controls; without the component (another scene) they do nothing.
   auto setting = [&actions](std::string name, void (SettingManager::*operation)()) {
     actions.Register("SettingManager." + name, [operation](std::string_view) {

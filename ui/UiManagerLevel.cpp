@@ -12,8 +12,11 @@
 #include "core/ValueUtils.h"
 #include "farm/CowManager.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideManager.h"
+#include "ui/HintToast.h"
+#include "ui/UiUtils.h"
 
 #include <string>
 
@@ -34,7 +37,13 @@ void UiManager::InitLevelData() {
   if (!signInContent) return;
   const int level = StoredGameLevel();
   if (platform::Node* signIn = signInContent->FindChecked("SignIn")) signIn->SetActive(level >= SignInLevel);
-  if (platform::Node* lock = signInContent->FindChecked("Lock")) lock->SetActive(level < SignInLevel);
+  platform::Node* lock = signInContent->FindChecked("Lock");
+  if (!lock) return;
+  lock->SetActive(level < SignInLevel);
+  // The locked entry says when it opens instead of ignoring the tap.
+  if (auto* button = lock->GetComponent<platform::Button>())
+    BaseUtils::ResetBtnClickListener(
+        *button, [] { HintToast::Show("Hint_SignInLocked", {{"level", std::to_string(SignInLevel)}}); });
 }
 
 void UiManager::UpgradeGameLevel(const BigInt& value) {

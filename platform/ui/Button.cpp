@@ -42,6 +42,17 @@ void Button::Click() {
   for (const Listener& listener : listeners) listener();
 }
 
+void Button::OnPointerClick(const PointerEvent&) {
+  if (IsInteractableInHierarchy()) {
+    Click();
+    return;
+  }
+  if (!interactable_ && refusedListener_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(*GetNode())) {
+    const Listener refused = refusedListener_;  // it may set another while it runs
+    refused();
+  }
+}
+
 void Button::SetTransition(ButtonTransition transition) {
   transition_ = transition;
   ApplyTint();

@@ -3,7 +3,8 @@
 // bound in scene content ("onClick") stay for the button's whole life; those added by code can
 // be dropped all at once with RemoveAllListeners, which is how dialogs rebind their buttons on
 // every fill without stacking handlers. A click counts only while the button is interactable
-// and every CanvasGroup above lets input through; the target graphic shows the state by tint,
+// and every CanvasGroup above lets input through (a tap on one that is not interactable may run
+// its refused listener instead); the target graphic shows the state by tint,
 // set when the state changes (a group above reports its changes through RefreshTint).
 //
 // Properties:
@@ -22,6 +23,7 @@
 #include "platform/ui/NodeRef.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -55,6 +57,10 @@ class Button : public ComponentOf<Button> {
   // Runs the listeners as a tap would: only when IsInteractableInHierarchy(). A listener may
   // rebind this button's listeners; the ones of this click still all run.
   void Click();
+  // A code listener for a tap that meets the button while it is not interactable but shown and
+  // not blocked above (the place to tell the player why nothing happens); replaces the one set
+  // before, and a copy of the button has none.
+  void SetRefusedListener(Listener listener) { refusedListener_ = std::move(listener); }
 
   ButtonTransition Transition() const { return transition_; }
   void SetTransition(ButtonTransition transition);
@@ -65,7 +71,7 @@ class Button : public ComponentOf<Button> {
   bool HandlesPointer() const override { return true; }
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
-  void OnPointerClick(const PointerEvent&) override { Click(); }
+  void OnPointerClick(const PointerEvent&) override;
 
   // Shows the state again after a change above (a CanvasGroup); ignored while disabled.
   void RefreshTint() {
@@ -88,6 +94,7 @@ class Button : public ComponentOf<Button> {
   bool enabledNow_ = false;  // between OnEnable and OnDisable
   std::vector<Listener> sceneListeners_;
   std::vector<Listener> codeListeners_;
+  Listener refusedListener_;
   ButtonTransition transition_ = ButtonTransition::ColorTint;
   Color normalColor_ = Color::White();
   Color pressedColor_{0.78f, 0.78f, 0.78f, 1};

@@ -29,10 +29,10 @@ class ChipManagerTest : public BoosterScene {
   platform::Node* Slot(int index) const { return game.Find(Strip + "/Content")->GetChild(index); }
 };
 
-TEST_F(ChipManagerTest, WithoutBoostersTheSummariesShowDashesTheStripIsSquareAndSalesPayOnce) {
+TEST_F(ChipManagerTest, WithoutBoostersTheSummarySaysNoneRunsTheStripIsSquareAndSalesPayOnce) {
   StartWith({});
-  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "---");
-  EXPECT_EQ(game.TextAt(Doubled + "/Time"), "---");
+  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "None running");
+  EXPECT_EQ(game.TextAt(Doubled + "/Time"), "");
   EXPECT_EQ(game.TextAt(TimeBg + "/Multiple"), "");
   EXPECT_EQ(game.TextAt(TimeBg + "/Time"), "");
   EXPECT_FLOAT_EQ(StripWidth(), StripHeight());
@@ -153,7 +153,7 @@ TEST_F(ChipManagerTest, ABoosterExpiringThisSecondStillCountsAndLeavesAtTheFirst
   game.Wait(1.1);
   EXPECT_TRUE(Boosters().empty());
   EXPECT_EQ(Chips().ChipMultiple(), 1);
-  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "---");
+  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "None running");
   EXPECT_EQ(ShownChildren(BoosterView), 0);
   EXPECT_FLOAT_EQ(StripWidth(), StripHeight());
 }
@@ -182,7 +182,7 @@ TEST_F(ChipManagerTest, ARestartAfterEveryBoosterExpiredStartsWithProductOne) {
   EXPECT_EQ(Chips().ChipMultiple(), 1);
   EXPECT_EQ(GameManager::instance->GetComponent<MilkFactoryManager>()->IncomeMultiple(), 1);
   EXPECT_EQ(ShownChildren(BoosterView), 0);
-  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "---");
+  EXPECT_EQ(game.TextAt(Doubled + "/DoubledNum"), "None running");
   EXPECT_EQ(ShownChildren(Strip + "/Content"), 0);
 }
 

@@ -159,13 +159,17 @@ TEST(DesignTaskDataTest, ShopSellsChipsThenGenePacks) {
   }
   EXPECT_EQ(multiples, (std::set<int>{2, 4, 10, 50}));
   ASSERT_FALSE(shop[1].shopList.empty());
+  // Each pack has its own picture, the smallest the gift's; none looks like a chip.
+  std::set<int> packIcons;
   for (const ShopItemData& item : shop[1].shopList) {
     SCOPED_TRACE(item.description);
     EXPECT_EQ(item.type, ProductTypes::Gene);
     EXPECT_GT(item.costMoney, 0);
     EXPECT_GT(item.num, 0);
-    EXPECT_EQ(item.picIndex, GeneFragmentIcon);
+    EXPECT_TRUE(packIcons.insert(item.picIndex).second) << "icon " << item.picIndex << " is shared";
+    for (int multiple : multiples) EXPECT_NE(item.picIndex, BoosterIconFor(multiple));
   }
+  EXPECT_EQ(shop[1].shopList.front().picIndex, GeneFragmentIcon);
 }
 
 TEST(DesignGameDataTest, NewPlayerStartsWithSevenUnclaimedDaysAndATidyBag) {

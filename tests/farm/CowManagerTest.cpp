@@ -176,7 +176,16 @@ TEST_F(CowManagerTest, EachSpeciesIsOfferedForGoldFromFiveTimesItsPosition) {
     SCOPED_TRACE("player level " + std::to_string(level));
     StartWith([](std::vector<CowData>& cows) { cows[0].unlock = false; }, level);
     const int offered = level / 5;
-    for (int k = 0; k <= 3; ++k) EXPECT_EQ(RowActive(k, "TitleBg/Unlock"), k <= offered) << "row " << k;
+    for (int k = 0; k <= 3; ++k) {
+      EXPECT_EQ(RowActive(k, "TitleBg/Unlock"), k <= offered) << "row " << k;
+      // Beside its Unlock button a row names what it unlocks, not a level already reached.
+      const std::string title = game.TextAt(Row(k)->Path() + "/TitleBg/Message");
+      const std::string stage = std::to_string(k + 1);
+      if (k <= offered)
+        EXPECT_EQ(title, "Stage " + stage + " · " + platform::I18n().Translate("CowName/CowName_" + stage));
+      else
+        EXPECT_EQ(title, "Stage " + stage + " · Unlocks at player level " + std::to_string(5 * k));
+    }
     EXPECT_NE(game.TextAt(Row(3)->Path() + "/TitleBg/Message").find("15"), std::string::npos)
         << "a locked row names the level that opens it";
     game.Restart();

@@ -11,6 +11,8 @@
 #include "factory/MilkFactoryManager.h"
 #include "farm/Cow.h"
 #include "farm/CowManager.h"
+#include "platform/core/Services.h"
+#include "platform/i18n/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -241,6 +243,15 @@ TEST_F(CowTest, AMaximumLevelSpeciesWithAStarOffersTheResetForTheNextBadge) {
     EXPECT_EQ(game.TextAt(content + "/MessageContent/" + line + "/Add"), "MAX") << line;
   EXPECT_EQ(game.TextAt(content + "/MessageContent/CowNum/Value"), "10");
   EXPECT_EQ(game.TextAt(content + "/MessageContent/Speed/Value"), "250%");
+}
+
+TEST_F(CowTest, TheUpgradeDialogsProgressBarSaysTheLevelItShows) {
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = 7; });
+  game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
+  game.Wait(0.5);
+  EXPECT_EQ(game.TextAt(std::string(UpgradeDialog) + "/Content/Progress/ProgressBg/Text"), "Level 7/50");
+  ASSERT_TRUE(platform::I18n().SetCurrentLanguage("Chinese"));
+  EXPECT_EQ(game.TextAt(std::string(UpgradeDialog) + "/Content/Progress/ProgressBg/Text"), "等级 7/50");
 }
 
 TEST_F(CowTest, ALevel45SpeciesHasTenCowsAndNoCowToGain) {
