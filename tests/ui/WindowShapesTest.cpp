@@ -4,14 +4,17 @@
 
 #include "app/GameContent.h"
 #include "platform/ads/FakeAdSdk.h"
+#include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHaptics.h"
+#include "platform/i18n/Localization.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,16 @@ class WindowShapesTest : public testing::Test {
     EXPECT_NEAR(Span(At(panel)).first, screenBottom, 0.5f) << panel << " is not up " << when;
   }
 
+  // Wholly inside the screen, as a control must be to be tapped whole.
+  void ExpectOnScreen(const char* path) {
+    platform::Vec2 screen[4], node[4];
+    At("Canvas").WorldCorners(screen);
+    At(path).WorldCorners(node);
+    EXPECT_GE(node[0].x, screen[0].x - 0.5f) << path;
+    EXPECT_LE(node[2].x, screen[2].x + 0.5f) << path << " runs off the right edge";
+    EXPECT_LE(node[2].y, screen[2].y + 0.5f) << path;
+  }
+
   platform::SdlDisplay* window = nullptr;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<platform::Driver> driver;
@@ -118,6 +131,7 @@ TEST_F(WindowShapesTest, EachPanelOpensAndClosesAtEveryShapeAndAcrossAChangeOfSh
       driver->Tap(At(panel.opener));
       driver->Wait(0.5);
       ExpectOpen(panel.path, "after opening");
+      ExpectOnScreen(panel.closer);
       // Reshaped while open: still up, and closing puts it wholly out of sight at the new shape.
       const Shape& next = Shapes[(&shape - Shapes + 1) % std::size(Shapes)];
       Reshape(next);
@@ -145,6 +159,31 @@ TEST_F(WindowShapesTest, TheResearchPanelFollowsTheShapeAndGivesWayToTheBook) {
   driver->Wait(0.5);
   ExpectClosed("Canvas/Panels/GeneticResearchPanel", "after its close button");
   ExpectOpen(Book, "back after the research closed");
+}
+
+// Each label of the bottom bar stays within its own share of the bar, and its text fits there
+// (shrunk at most to its smallest size), at every shape and in every language.
+TEST_F(WindowShapesTest, BottomBarLabelsFitTheirButtonsAtEveryShapeInEveryLanguage) {
+  platform::Node& bar = At("Canvas/BottomBg/BottomBar");
+  for (const char* language : {"English", "Chinese", "Chinese (Taiwan)"}) {
+    ASSERT_TRUE(platform::I18n().SetCurrentLanguage(language));
+    for (const Shape& shape : Shapes) {
+      Reshape(shape);
+      float previousRight = -1e9f;
+      for (int i = 0; i < bar.ChildCount(); ++i) {
+        platform::Node& label = *bar.GetChild(i)->Find("Label");
+        SCOPED_TRACE(std::string(language) + " at " + shape.name + ": " + bar.GetChild(i)->Name());
+        platform::Vec2 corners[4];
+        label.WorldCorners(corners);
+        EXPECT_GT(corners[0].x, previousRight) << "the label runs into the one before";
+        previousRight = corners[2].x;
+        const auto* text = label.GetComponent<platform::Text>();
+        const platform::Vec2 drawn = window->MeasureText(text->GetDisplayedText(), text->MinFontSize(), 0,
+                                                         platform::I18n().LanguageCode(), false);
+        EXPECT_LE(drawn.x, label.Size().x) << text->GetDisplayedText();
+      }
+    }
+  }
 }
 
 }  // namespace
