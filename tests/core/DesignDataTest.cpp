@@ -294,6 +294,10 @@ TEST(LanguageFilesTest, TermsTheGameFormsHaveTextsAndParameters) {
       {"Shop_ChipConfirmMessage", {"0", "1"}},
       {"Chip_UseBoostMessage", {"0", "1"}},
       {"Shop_GeneConfirmMessage", {"num"}},
+      {"Cow_StageName", {"cowName", "stage"}},
+      {"Game_CowLevelProgress", {"level", "max"}},
+      {"Hint_NeedGold", {"price"}},
+      {"Hint_SignInLocked", {"level"}},
   };
   for (const char* plain :
        {"Game_Reset", "Game_cowNum", "Game_milkSpeed", "Game_milkValue", "Game_unlockTitle", "Game_unlock",
@@ -304,7 +308,7 @@ TEST(LanguageFilesTest, TermsTheGameFormsHaveTextsAndParameters) {
         "Shop_GetItFor", "Shop_GetMoneyMessage", "Shop_GetMoneyTitle", "Shop_GetMoneyYes", "Shop_ShopBuyYes",
         "Task_Title", "Task_Claim", "Task_Skip", "SignIn_Title", "OfflineRevenue_Message",
         "OfflineRevenue_offlineBonus", "Airdrop_Title", "Airdrop_Message", "Buff_Title", "Buff_Message",
-        "Buff_speedDouble", "Demo/Title", "Demo/Button"}) {
+        "Buff_speedDouble", "Demo/Title", "Demo/Button", "Chip_NoneRunning", "Hint_MaxLevel", "Hint_BreedLocked"}) {
     expected.push_back({plain, {}});
   }
   for (std::size_t i = 1; i <= designData.cowDatas.cowDatas.size(); ++i) {
