@@ -15,9 +15,9 @@
 #include "engagement/OfflineRevenueManager.h"
 #include "engagement/TaskManager.h"
 #include "farm/CowManager.h"
-#include "treasure/TreasureHuntManager.h"
 #include "tests/harness/EngineHarness.h"
 #include "tests/platform/files/FileTestSupport.h"
+#include "treasure/TreasureHuntManager.h"
 #include "ui/SettingManager.h"
 
 #include <fmt/format.h>
@@ -52,7 +52,9 @@ struct HostileCase {
 };
 
 // A failing case prints its name, not its bytes.
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void StoreRoster(platform::MemoryPrefsStore& prefs, const std::function<void(CowData&)>& edit) {
   CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
@@ -189,33 +191,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"goldNum\"", nullptr, true},
         HostileCase{"FragmentsAtTheMaximumPlusAGrant", [](auto& p) { p.SetInt("geneFragmentNum", INT_MAX); },
                     [](GameManager& g) { g.AddGeneFragmentValue(500); },
-                    [](GameManager& g, auto&) { EXPECT_EQ(g.GeneFragmentValue(), INT_MAX); }, "geneFragmentNum"},
+                    [](GameManager& g, auto&) { EXPECT_EQ(g.GeneFragmentValue(), INT_MAX); },
+                    "geneFragmentNum"},
         HostileCase{"UnlockPositionAtTheMaximum",
                     [](auto& p) { p.SetInt("meetTheUnlockConditionsPosition", INT_MAX); }, nullptr,
                     [](GameManager&, auto& p) {
                       EXPECT_EQ(p.GetInt("meetTheUnlockConditionsPosition"), ValueBounds::MaxCount);
                     },
                     "\"meetTheUnlockConditionsPosition\""},
-        HostileCase{"SpeciesStageHuge", [](auto& p) { StoreRoster(p, [](CowData& d) { d.stage = 2000000000; }); },
-                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, ValueBounds::MaxStage); },
+        HostileCase{"SpeciesStageHuge",
+                    [](auto& p) { StoreRoster(p, [](CowData& d) { d.stage = 2000000000; }); }, nullptr,
+                    [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, ValueBounds::MaxStage); },
                     "cowDatas[0].stage"},
-        HostileCase{"SpeciesStageAtTheMinimum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.stage = INT_MIN; }); },
-                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, 0); }, "cowDatas[0].stage"},
-        HostileCase{"SpeciesStarsAtTheMaximum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.stars = INT_MAX; }); },
-                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stars, ValueBounds::MaxStars); },
+        HostileCase{"SpeciesStageAtTheMinimum",
+                    [](auto& p) { StoreRoster(p, [](CowData& d) { d.stage = INT_MIN; }); }, nullptr,
+                    [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stage, 0); }, "cowDatas[0].stage"},
+        HostileCase{"SpeciesStarsAtTheMaximum",
+                    [](auto& p) { StoreRoster(p, [](CowData& d) { d.stars = INT_MAX; }); }, nullptr,
+                    [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).stars, ValueBounds::MaxStars); },
                     "cowDatas[0].stars"},
-        HostileCase{"SpeciesLevelAtTheMaximum", [](auto& p) { StoreRoster(p, [](CowData& d) { d.level = INT_MAX; }); },
-                    nullptr, [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).level, ValueBounds::MaxCount); },
+        HostileCase{"SpeciesLevelAtTheMaximum",
+                    [](auto& p) { StoreRoster(p, [](CowData& d) { d.level = INT_MAX; }); }, nullptr,
+                    [](GameManager& g, auto&) { EXPECT_EQ(FirstSpecies(g).level, ValueBounds::MaxCount); },
                     "cowDatas[0].level"},
         HostileCase{"GoldStoredAsAnInt", [](auto& p) { p.SetInt("goldNum", 82); }, nullptr,
-                    [](GameManager&, auto& p) { EXPECT_FALSE(p.HasKey("goldNum.corrupt")) << "82 was read, not lost"; },
+                    [](GameManager&, auto& p) {
+                      EXPECT_FALSE(p.HasKey("goldNum.corrupt")) << "82 was read, not lost";
+                    },
                     "\"goldNum\""},
         HostileCase{"MoneyStoredAsText", [](auto& p) { p.SetString("moneyNum", "50"); }, nullptr,
                     [](GameManager& g, auto&) { EXPECT_EQ(g.GetMoneyValue(), 50); }, "\"moneyNum\""},
         HostileCase{"MoneyStoredAsGarbledText", [](auto& p) { p.SetString("moneyNum", "lots"); }, nullptr,
                     [](GameManager& g, auto& p) {
                       EXPECT_EQ(g.GetMoneyValue(), 0);
-                      EXPECT_EQ(p.GetString("moneyNum.corrupt", "none"), "lots") << "kept aside before the overwrite";
+                      EXPECT_EQ(p.GetString("moneyNum.corrupt", "none"), "lots")
+                          << "kept aside before the overwrite";
                     },
                     "\"moneyNum\""},
         HostileCase{"MilkLongerThanAnyAmount", [](auto& p) { p.SetString("milkNum", Digits('1', 200001)); },
@@ -314,12 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GameManager& g, auto&) { EXPECT_EQ(Gift(g).num, 0); }, "OnlineFragment: member num"},
         HostileCase{"HuntTimeAtTheInt64MaximumPlusAVideo",
                     [](auto& p) {
-                      p.SetString("treasureHunt", fmt::format(R"({{"startTreasureHuntTime":{},"treasureHuntingTime":{}}})",
-                                                              BaseUtils::GetTimeStamp(true), INT64_MAX));
+                      p.SetString("treasureHunt",
+                                  fmt::format(R"({{"startTreasureHuntTime":{},"treasureHuntingTime":{}}})",
+                                              BaseUtils::GetTimeStamp(true), INT64_MAX));
                     },
-                    [](GameManager& g) { g.GetComponent<TreasureHuntManager>()->LookAdsAddTreasureHuntTimeCallback(); },
+                    [](GameManager& g) {
+                      g.GetComponent<TreasureHuntManager>()->LookAdsAddTreasureHuntTimeCallback();
+                    },
                     [](GameManager& g, auto&) {
-                      const std::int64_t hunted = g.GetComponent<TreasureHuntManager>()->Data().treasureHuntingTime;
+                      const std::int64_t hunted =
+                          g.GetComponent<TreasureHuntManager>()->Data().treasureHuntingTime;
                       EXPECT_GT(hunted, 0) << "the video's half hour does not wrap the time negative";
                       EXPECT_LT(hunted, INT64_MAX) << "it reaches the chest being travelled to";
                     },
@@ -348,8 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesignRosterTest, AHugeStageInTheDesignDataIsBounded) {
   platform::testing::CapturedLog log;
-  std::optional<TaskData> data =
-      JsonUtils::FromJson<TaskData>(R"({"cowDatas":{"cowDatas":[{"stage":2000000000,"stars":-3}]}})", "TaskData.json");
+  std::optional<TaskData> data = JsonUtils::FromJson<TaskData>(
+      R"({"cowDatas":{"cowDatas":[{"stage":2000000000,"stars":-3}]}})", "TaskData.json");
   ASSERT_TRUE(data);
   EXPECT_EQ(data->cowDatas.cowDatas[0].stage, ValueBounds::MaxStage);
   EXPECT_EQ(data->cowDatas.cowDatas[0].stars, 0);
