@@ -100,6 +100,39 @@ TEST_F(ButtonTest, AGroupAboveThatIsNotInteractableDisablesTheButton) {
   EXPECT_NE(Tint(), Color::White());
 }
 
+// A refused tap is one on the button itself while it is not interactable: a group that blocks
+// input (a dialog still opening) refuses nothing, and an interactable button clicks instead.
+TEST_F(ButtonTest, OnlyATapOnTheDisabledButtonItselfRunsTheRefusedListener) {
+  Button& button = LoadButton(R"(, "interactable": false)");
+  int refused = 0;
+  button.SetRefusedListener([&refused] { ++refused; });
+  Tap();
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(calls.empty());
+
+  At("Canvas/Group").GetComponent<CanvasGroup>()->SetInteractable(false);
+  Frame();
+  Tap();
+  EXPECT_EQ(refused, 1) << "blocked above";
+
+  At("Canvas/Group").GetComponent<CanvasGroup>()->SetInteractable(true);
+  button.SetInteractable(true);
+  Frame();
+  Tap();
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(calls.size(), 2u);
+
+  button.SetInteractable(false);
+  Node* copy = Instantiate(At("Canvas/Group/Button"), &At("Canvas/Group"));
+  At("Canvas/Group/Button").SetActive(false);
+  Frame();
+  Tap();
+  EXPECT_EQ(refused, 1) << "a copy has no refused listener: it belongs to the code that set it";
+  copy->GetComponent<Button>()->SetRefusedListener([&refused] { refused += 10; });
+  Tap();
+  EXPECT_EQ(refused, 11) << "the tap did reach the copy";
+}
+
 // The tint is set when something it shows changes, not every frame: each change must show at
 // once, without a frame in between, and stay after frames.
 struct TintCase {
