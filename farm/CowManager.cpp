@@ -255,11 +255,14 @@ void CowManager::UpgradeCowCallBack() {
   ValueUtils::AddTaskCount(TaskType::UpgradeCow, 1, "0");
   const int old = data.level;
   data.level = old + 1;
+  // The maximum level's reward is credited with the level, in the same commit; the level bar's
+  // reward dialog only shows it.
+  if (game && data.level == data.maxLevel) game->AddMoneyValue(MaxLevelRewardMoney);
   SaveCowData();
   platform::Node* row = Row(position);
   // An upgrade completed by a closing interstitial: the click refreshed the row and the dialog
   // before the level rose, so they are brought up to date here (the dialog only while it still
-  // shows this species, which also lets its level bar pay the maximum-level reward).
+  // shows this species, which also lets its level bar show the maximum-level reward).
   if (!upgradeFromClick) {
     if (row) RefreshRowSpeciesListDataDetails(row, position, false);
     platform::Node* dialog = UiManager::instance ? UiManager::instance->CowUpgradeDialog() : nullptr;
@@ -283,7 +286,7 @@ void CowManager::UpgradeCowCallBack() {
 void CowManager::MaxLevelReward() {
   if (UiManager* ui = UiManager::instance) {
     ui->HideCowUpgradeDialog();
-    ui->ShowGetRewardDialog(BigInt(MaxLevelRewardMoney), true, SignInRewardType::Money);
+    ui->ShowGetRewardDialog(BigInt(MaxLevelRewardMoney), true, SignInRewardType::Money, false);
   }
 }
 

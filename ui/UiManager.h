@@ -162,7 +162,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // ============================================================================================
   // Shows "+rewardNum" with the currency's icon and credits it at once through GameManager; the
   // counters change while the entrance plays. Money and fragments are taken as 32-bit amounts.
-  void ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage, SignInRewardType type);
+  // `credit` false: the caller credited the reward when it was earned; the dialog only shows it.
+  void ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage, SignInRewardType type, bool credit = true);
   void SetGetCowMaxRewardDialogNormal();
   // The entrance: light, then the number, then the message, each over dialogShowTime.
   void PlayShowGetRewardAnimation(platform::Node& lightContent, platform::Node& num, platform::Node& message);

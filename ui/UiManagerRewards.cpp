@@ -79,7 +79,7 @@ void PlayGetRewardAudio() {
 
 // --- reward dialog -----------------------------------------------------------------------------
 
-void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage, SignInRewardType type) {
+void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage, SignInRewardType type, bool credit) {
   BaseUtils::Shake(true);
   PlayGetRewardAudio();
   platform::Node* dialog = getCowMaxRewardDialog;
@@ -101,7 +101,7 @@ void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage,
   platform::Node* iconNode = lightContent ? lightContent->FindChecked("Icon") : nullptr;
   if (auto* icon = iconNode ? iconNode->GetComponent<platform::Image>() : nullptr)
     if (index < rewardSprites.size()) icon->SetSprite(rewardSprites[index]);
-  if (!GameManager::instance) return;
+  if (!credit || !GameManager::instance) return;
   switch (type) {
     case SignInRewardType::Fragment:
       GameManager::instance->AddGeneFragmentValue(ToCount(rewardNum));

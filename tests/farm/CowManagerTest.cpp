@@ -308,17 +308,18 @@ TEST_F(CowManagerTest, QuittingWhileAnUpgradeWaitsForItsInterstitialLosesNoGold)
 
 // --- maximum level and reset -------------------------------------------------------------------
 
-TEST_F(CowManagerTest, ReachingTheMaximumLevelPaysTwoMoneyOnceTheBarIsFull) {
+TEST_F(CowManagerTest, ReachingTheMaximumLevelPaysTwoMoneyAtOnceAndShowsThemOnceTheBarIsFull) {
   StartWith([](std::vector<CowData>& cows) { cows[0].level = 49; });
   RichPlayer();
   Cows().CowSpeciesUpgradeClickListener(0);
   game.Wait(0.4);
   EXPECT_EQ(GameManager::instance->GetMoneyValue(), 0);
   game.Tap(std::string(UpgradeDialog) + "/Content/Upgrade");
+  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 2) << "credited with the level, not when the bar is full";
   game.Wait(0.2);
-  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 0) << "the bar is still filling";
+  EXPECT_FALSE(game.ActiveAt(RewardDialog)) << "the bar is still filling";
   game.Wait(0.15);
-  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 2);
+  EXPECT_EQ(GameManager::instance->GetMoneyValue(), 2) << "shown, not paid again";
   EXPECT_TRUE(game.ActiveAt(RewardDialog));
   game.Wait(0.4);
   EXPECT_FALSE(game.ActiveAt(UpgradeDialog));
