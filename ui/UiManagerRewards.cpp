@@ -19,6 +19,7 @@
 #include "ui/BaseUtilsFeedback.h"
 #include "ui/GuideManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -53,6 +54,14 @@ int ToCount(const BigInt& value) {
 // The pop-ups' card (their own panel, so they never float over the dialog that earned them)
 // waits at scale 0 and pops in at the start of the entrance.
 constexpr const char* CardPath = "Card";
+
+// The number and the message zoom in from larger than they end, but never from beyond the card's
+// edges: the card would cut them off on both sides while they shrink.
+constexpr float MaxZoom = 3;
+float ZoomStart(const platform::Node& node, const platform::Node* card) {
+  if (!card || node.Size().x <= 0) return MaxZoom;
+  return std::clamp(card->Size().x / node.Size().x, 1.0f, MaxZoom);
+}
 
 void HideCard(platform::Node& dialog) {
   if (platform::Node* card = dialog.FindChecked(CardPath)) card->SetLocalScale({0, 0, 0});
@@ -123,9 +132,11 @@ void UiManager::SetGetCowMaxRewardDialogNormal() {
     if (auto* group = GroupOf(light)) group->SetAlpha(0);
     light->SetLocalScale({5, 5, 5});
   }
+  const platform::Node* card = getCowMaxRewardDialog->FindChecked(CardPath);
   for (const char* name : {"Num", "Message"})
     if (platform::Node* node = getCowMaxRewardDialog->FindChecked(name)) {
-      node->SetLocalScale({3, 3, 3});
+      const float zoom = ZoomStart(*node, card);
+      node->SetLocalScale({zoom, zoom, zoom});
       if (auto* group = GroupOf(node)) group->SetAlpha(0);
     }
 }

@@ -327,4 +327,31 @@ TEST_F(BoosterScene, FiveRunningBoostersFitTheBoosterViewAndTheFactoryStrip) {
       << "the strip ends before the video button";
 }
 
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The belt's swipe hint keeps clear of the booster strip at its widest and of the sale numbers
+// rising from the truck, wherever their random offset puts them.
+TEST_F(BoosterScene, TheSwipeHintKeepsClearOfTheBoosterStripAndTheSaleNumbers) {
+  const std::int64_t now = 1767225600;
+  StartWith({}, {{2, now + 300, true}, {2, now + 3600}, {4, now + 3600}, {10, now + 7200}, {50, now + 600}});
+  game.Wait(1.1);
+  const Box hint = BoxOf(*game.Find("Canvas/Factory/MilkFactory/SwipeArea/Hint"));
+  EXPECT_FALSE(Overlap(hint, BoxOf(*game.Find(Strip)))) << "the strip with five boosters";
+  auto* factory = GameManager::instance->GetComponent<MilkFactoryManager>();
+  platform::Node* texts = game.Find("Canvas/Factory/MilkFactory/MoneyTexts");
+  for (int sale = 0; sale < 20; ++sale) {
+    factory->CreateMilkMoneyText(BigInt(36));
+    for (int frame = 0; frame < 40; ++frame) {
+      for (int i = 0; i < texts->ChildCount(); ++i) {
+        const platform::Node& text = *texts->GetChild(i);
+        if (text.ActiveSelf() && text.Name() != "CreatePos")
+          EXPECT_FALSE(Overlap(hint, BoxOf(text))) << "sale " << sale << " at frame " << frame;
+      }
+      game.Step();
+    }
+  }
+}
+
 }  // namespace

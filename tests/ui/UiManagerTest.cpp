@@ -295,13 +295,31 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountRewardTest,
                            return info.param.type == SignInRewardType::Money ? "Money" : "Fragment";
                          });
 
+// Frame by frame through the entrance: the number and the message are never wider than the card.
+TEST_F(UiManagerTest, TheRewardNumberAndMessageStayWithinTheirCardAsTheyZoomIn) {
+  Ui().ShowGetRewardDialog(BigInt(2), true, SignInRewardType::Money);
+  const std::string dialog = RewardDialog;
+  auto width = [this](const std::string& path) {
+    platform::Vec2 corners[4];
+    game.Find(path)->WorldCorners(corners);
+    return corners[2].x - corners[0].x;
+  };
+  for (int frame = 0; frame < 70; ++frame) {
+    const float card =
+        game.Find(dialog + "/Card")->Size().x;  // its own pop-in overshoots; the box is the limit
+    for (const char* child : {"/Num", "/Message"})
+      EXPECT_LE(width(dialog + child), card + 0.5f) << child << " at frame " << frame;
+    game.Step();
+  }
+}
+
 TEST_F(UiManagerTest, TheRewardEntranceBringsInLightThenNumberThenMessage) {
   Ui().ShowGetRewardDialog(BigInt(2), true, SignInRewardType::Money);
   auto alpha = [this](const char* child) {
     return game.Find(std::string(RewardDialog) + "/" + child)->GetComponent<platform::CanvasGroup>()->Alpha();
   };
   EXPECT_FLOAT_EQ(alpha("LightContent"), 0);
-  EXPECT_FLOAT_EQ(game.Find(std::string(RewardDialog) + "/Num")->LocalScale().x, 3);
+  EXPECT_GT(game.Find(std::string(RewardDialog) + "/Num")->LocalScale().x, 1) << "the number zooms in";
   game.Wait(0.31);
   EXPECT_FLOAT_EQ(alpha("LightContent"), 1);
   EXPECT_FLOAT_EQ(alpha("Message"), 0);
