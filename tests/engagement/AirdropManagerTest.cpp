@@ -16,7 +16,10 @@
 #include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTree.h"
 #include "tests/harness/EngineHarness.h"
 #include "ui/GameSounds.h"
 
@@ -105,6 +108,30 @@ TEST_F(AirdropTest, TheFirstCrateFallsAfterFiveMinutesAndLeavesUntappedTwentySec
   EXPECT_TRUE(FallingCrates().empty()) << "back in the pool at the end of its fall";
   EXPECT_FALSE(ActiveSelf(Dialog));
   EXPECT_EQ(Reports(TaskType::CollectGift), 0);
+}
+
+// A falling crate is drawn over the guide's pointing hands (which sit above the field and the
+// bottom bar) but under the panels and dialogs.
+TEST_F(AirdropTest, AFallingCrateShowsOverTheGuideHandsAndUnderThePanels) {
+  Start();
+  game.Wait(Config::CreateAirdropTime + 1);
+  ASSERT_EQ(FallingCrates().size(), 1u);
+  platform::Node* guide = game.Find("Canvas/Guide");
+  for (int i = 0; i < guide->ChildCount(); ++i) guide->GetChild(i)->SetActive(true);  // every hand at once
+  game.Find("Canvas/Dialogs/AirdropDialog")->SetActive(true);
+  std::vector<platform::UiElement> elements;
+  platform::CollectUiElements(game.Engine().ActiveScene()->Roots(), elements);
+  auto drawnAt = [&elements](const platform::Node& node) {
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      if (elements[i].graphic->GetNode() == &node) return int(i);
+    return -1;
+  };
+  const int crate = drawnAt(*FallingCrates()[0]);
+  ASSERT_GE(crate, 0);
+  for (int i = 0; i < guide->ChildCount(); ++i)
+    EXPECT_GT(crate, drawnAt(*guide->GetChild(i))) << guide->GetChild(i)->Name();
+  EXPECT_LT(crate, drawnAt(*game.Find("Canvas/Panels/TreasureHuntPanel")));
+  EXPECT_LT(crate, drawnAt(*game.Find("Canvas/Dialogs/AirdropDialog")));
 }
 
 TEST_F(AirdropTest, TappingACrateOpensTheDialogAndCountsAGift) {

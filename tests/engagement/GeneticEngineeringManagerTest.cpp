@@ -274,6 +274,22 @@ TEST_F(OnlineGiftTest, TheWaitingGiftLeavesStageFoursUnlockToTheTap) {
   EXPECT_FALSE(game.Find(SuccessDialog)->ActiveSelf());
 }
 
+// The count sits inside the badge's red disk (radius 15 of the art's 44, at its centre), which
+// keeps its round shape.
+TEST_F(OnlineGiftTest, TheGiftsCountStaysInsideItsBadge) {
+  game.Prefs().SetString("OnlineFragment", "{\"num\":12,\"time\":12}");
+  Start();
+  platform::Node* badge = game.Find(std::string(Gift) + "/NumBg");
+  ASSERT_TRUE(badge->ActiveInHierarchy());
+  EXPECT_EQ(game.TextAt(std::string(Gift) + "/NumBg/Text"), "12");
+  ASSERT_FLOAT_EQ(badge->Size().x, badge->Size().y) << "a circle, not an ellipse";
+  const float radius = badge->Size().x * 15.0f / 44.0f;
+  const platform::Vec2 centre = platform::NodeCentre(*badge);
+  platform::Vec2 corners[4];
+  game.Find(std::string(Gift) + "/NumBg/Text")->WorldCorners(corners);
+  for (const platform::Vec2& corner : corners) EXPECT_LE((corner - centre).Length(), radius + 0.5f);
+}
+
 TEST_F(OnlineGiftTest, CollectingSevenAddsSevenAndHidesTheBox) {
   game.Prefs().SetString("OnlineFragment", "{\"num\":7,\"time\":12}");
   game.Prefs().SetInt("geneFragmentNum", 3);
