@@ -86,7 +86,8 @@ class WindowShapesTest : public testing::Test {
   }
   void Reshape(const Shape& shape) {
     window->SetWindowSize(shape.width, shape.height);
-    driver->Wait(0.1);
+    driver->Step();  // the window reports its new size
+    driver->Step();  // and the interface is laid out for it
   }
   void ExpectClosed(const char* panel, const char* when) {
     const float screenBottom = Span(At("Canvas")).first;
@@ -129,7 +130,7 @@ TEST_F(WindowShapesTest, EachPanelOpensAndClosesAtEveryShapeAndAcrossAChangeOfSh
       SCOPED_TRACE(std::string(panel.path) + " at " + shape.name);
       Reshape(shape);
       driver->Tap(At(panel.opener));
-      driver->Wait(0.5);
+      driver->Wait(0.35);
       ExpectOpen(panel.path, "after opening");
       ExpectOnScreen(panel.closer);
       // Reshaped while open: still up, and closing puts it wholly out of sight at the new shape.
@@ -137,7 +138,7 @@ TEST_F(WindowShapesTest, EachPanelOpensAndClosesAtEveryShapeAndAcrossAChangeOfSh
       Reshape(next);
       ExpectOpen(panel.path, "after a change of shape");
       driver->Tap(At(panel.closer));
-      driver->Wait(0.5);
+      driver->Wait(0.35);
       ExpectClosed(panel.path, "after its close button");
       Reshape(shape);
       ExpectClosed(panel.path, "after the shape changed back");
@@ -147,16 +148,16 @@ TEST_F(WindowShapesTest, EachPanelOpensAndClosesAtEveryShapeAndAcrossAChangeOfSh
 
 TEST_F(WindowShapesTest, TheResearchPanelFollowsTheShapeAndGivesWayToTheBook) {
   driver->Tap(At("Canvas/BottomBg/BottomBar/BookBtn"));
-  driver->Wait(0.5);
+  driver->Wait(0.35);
   driver->Tap(*At("Canvas/Panels/IllustratedBookPanel/Content/List/Viewport/Content").GetChild(0));
-  driver->Wait(0.5);
+  driver->Wait(0.35);
   ExpectOpen("Canvas/Panels/GeneticResearchPanel", "after tapping the first species");
   ExpectClosed(Book, "under the research panel");
   Reshape(Shapes[2]);
   ExpectOpen("Canvas/Panels/GeneticResearchPanel", "at 9:21");
   ExpectClosed(Book, "at 9:21");
   driver->Tap(At("Canvas/Panels/GeneticResearchPanel/Content/Close"));
-  driver->Wait(0.5);
+  driver->Wait(0.35);
   ExpectClosed("Canvas/Panels/GeneticResearchPanel", "after its close button");
   ExpectOpen(Book, "back after the research closed");
 }
