@@ -1,12 +1,14 @@
 #include "factory/FactoryContent.h"
 
+#include "core/ManagerActions.h"
 #include "factory/Milk.h"
 #include "factory/MilkCollision.h"
 #include "factory/MilkFactoryManager.h"
 #include "factory/SpeedUpTouch.h"
 #include "factory/Sputtering.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "ui/UiManager.h"
+
+#include <string_view>
 
 void RegisterFactoryContent(platform::ComponentRegistry& components, platform::ActionRegistry& actions) {
   components.Register<MilkFactoryManager>("MilkFactoryManager");
@@ -14,10 +16,9 @@ void RegisterFactoryContent(platform::ComponentRegistry& components, platform::A
   components.Register<MilkCollision>("MilkCollision");
   components.Register<Sputtering>("Sputtering");
   components.Register<SpeedUpTouch>("SpeedUpTouch");
-  actions.Register("UiManager.ShowFactoryUpgradeDialog", [](std::string_view) {
-    if (UiManager::instance) UiManager::instance->ShowFactoryUpgradeDialog();
-  });
-  actions.Register("UiManager.HideFactoryUpgradeDialog", [](std::string_view) {
-    if (UiManager::instance) UiManager::instance->HideFactoryUpgradeDialog();
-  });
+  constexpr std::string_view factory = "MilkFactoryManager";
+  RegisterManagerAction(actions, factory, "ShowFactoryUpgradeDialog",
+                        &MilkFactoryManager::ShowFactoryUpgradeDialog);
+  RegisterManagerAction(actions, factory, "HideFactoryUpgradeDialog",
+                        &MilkFactoryManager::HideFactoryUpgradeDialog);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The milk factory's component types and bound operations (the factory upgrade dialog's open
-// and close, which UiManager carries), for scene content.
+// The milk factory's component types and bound operations (the upgrade dialog's open and
+// close), for scene content.
 
 namespace platform {
 class ComponentRegistry;

@@ -50,11 +50,14 @@ void MilkFactoryManager::Load(platform::PropertyReader& reader) {
   reader.ReadNode("milkMoneyTextContent", milkMoneyTextContent);
   reader.ReadNode("milkMoneyTextCreatePos", milkMoneyTextCreatePos);
   reader.ReadNode("milkMoneyTextPrefab", milkMoneyTextPrefab);
+  reader.ReadNode("factoryUpgradeDialog", factoryUpgradeDialog);
+  reader.ReadNode("factoryUpgradeBtn", factoryUpgradeBtn);
 }
 
 void MilkFactoryManager::RemapReferences(const platform::NodeRemap& remap) {
   platform::RemapNodes(remap, conveyorBelt, babyBottleContent, babyBottleCreatePos, babyBottlePrefab, exit,
-                       milkMoneyTextContent, milkMoneyTextCreatePos, milkMoneyTextPrefab);
+                       milkMoneyTextContent, milkMoneyTextCreatePos, milkMoneyTextPrefab,
+                       factoryUpgradeDialog, factoryUpgradeBtn);
   belt = {};
 }
 

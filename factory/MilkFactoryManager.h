@@ -19,18 +19,22 @@
 //   milkMoneyTextContent   container of the sale texts
 //   milkMoneyTextCreatePos marker where sale texts appear
 //   milkMoneyTextPrefab    sale text template (Text on its root)
+//   factoryUpgradeDialog   the upgrade dialog (a dimmer with a child "Content"), inactive
+//   factoryUpgradeBtn      the main screen's upgrade button (pulses while affordable)
 
 #include "core/BigInt.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
 class Node;
 class RawImage;
-}
+class Sequence;
+}  // namespace platform
 
 class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
  public:
@@ -96,6 +100,9 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   void SetIncomeMultipleSource(const platform::Trackable* owner, std::function<int()> source);
 
   // --- upgrade (MilkFactoryUpgrade.cpp) ---
+  // The upgrade dialog, filled before it opens; without the interface shell nothing happens.
+  void ShowFactoryUpgradeDialog();
+  void HideFactoryUpgradeDialog();
   // Fills the upgrade dialog (children under "Content") for the stored level.
   void InitFactoryUpgradeDialogData(platform::Node* dialog);
   // The dialog's upgrade button: through the interstitial policy, then UpgradeFactoryCallBack.
@@ -129,6 +136,9 @@ class MilkFactoryManager : public platform::ComponentOf<MilkFactoryManager> {
   platform::Node* milkMoneyTextContent = nullptr;
   platform::Node* milkMoneyTextCreatePos = nullptr;
   platform::Node* milkMoneyTextPrefab = nullptr;
+  platform::Node* factoryUpgradeDialog = nullptr;
+  std::shared_ptr<platform::Sequence> factoryUpgradeSequence;
+  platform::Node* factoryUpgradeBtn = nullptr;
   float topXValue = 0;
   float bottomXValue = 0;
   float addValue = NormalAddValue;

@@ -46,6 +46,19 @@ void SetMessageRow(platform::Node* messageContent, int index, std::string value,
 
 // --- upgrade dialog -------------------------------------------------------------------------------
 
+void MilkFactoryManager::ShowFactoryUpgradeDialog() {
+  UiManager* ui = UiManager::instance;
+  if (!ui || !factoryUpgradeDialog) return;
+  if (!factoryUpgradeSequence) ui->InitDialogAnimation(*factoryUpgradeDialog, factoryUpgradeSequence);
+  InitFactoryUpgradeDialogData(factoryUpgradeDialog);
+  ui->ShowDialog(*factoryUpgradeDialog, factoryUpgradeSequence);
+  if (GuideManager::instance) GuideManager::instance->FactoryUpgradeGuideComplete();
+}
+
+void MilkFactoryManager::HideFactoryUpgradeDialog() {
+  if (UiManager::instance) UiManager::instance->HideDialog(factoryUpgradeSequence);
+}
+
 void MilkFactoryManager::InitFactoryUpgradeDialogData(platform::Node* dialog) {
   ReadFactoryLevel();
   const int level = factoryLevel;
@@ -107,7 +120,7 @@ void MilkFactoryManager::UpgradeFactoryCallBack() {
   ValueUtils::AddTaskCount(TaskType::UpgradeFactory, 1, "0");
   if (GameManager::instance) GameManager::instance->AddGoldValue(-ValueUtils::GetUpgradeFactoryNeedMoney(factoryLevel));
   UpgradeFactoryLevel();
-  if (UiManager::instance) InitFactoryUpgradeDialogData(UiManager::instance->FactoryUpgradeDialog());
+  InitFactoryUpgradeDialogData(factoryUpgradeDialog);
   // The payment refreshed the buttons against the old price; left so, the dialog would offer the
   // next level to a balance that no longer covers it and the gold would go negative.
   RefreshFactoryUpgradeBtnForGoldChange();
@@ -122,13 +135,12 @@ void MilkFactoryManager::RefreshFactoryUpgradeBtnForGoldChange() {
   GameManager* game = GameManager::instance;
   if (!game) return;
   const bool affordable = game->GoldNum() >= UpgradePrice();
-  UiManager* ui = UiManager::instance;
-  if (platform::Node* mainButton = ui ? ui->FactoryUpgradeBtn() : nullptr) {
+  if (platform::Node* mainButton = factoryUpgradeBtn) {
     if (auto* pulse = mainButton->GetComponent<platform::Animator>()) pulse->SetEnabled(affordable);
     if (auto* group = mainButton->GetComponent<platform::CanvasGroup>()) group->SetAlpha(affordable ? 1.0f : 0.5f);
   }
-  if (platform::Node* dialog = ui ? ui->FactoryUpgradeDialog() : nullptr)
-    if (platform::Node* upgrade = dialog->FindChecked("Content/Upgrade"))
+  if (factoryUpgradeDialog)
+    if (platform::Node* upgrade = factoryUpgradeDialog->FindChecked("Content/Upgrade"))
       if (auto* button = upgrade->GetComponent<platform::Button>()) button->SetInteractable(affordable);
   if (affordable && GuideManager::instance) GuideManager::instance->InitFactoryUpgradeGuide();
   if (GuideManager::instance) GuideManager::instance->SetFactoryBacklog(affordable && MilkPilesUp());

@@ -57,11 +57,16 @@ void CowManager::Load(platform::PropertyReader& reader) {
   reader.ReadNode("endCowPos", endCowPos);
   reader.ReadNode("cowMoneyTextPrefab", cowMoneyTextPrefab);
   reader.Read("starsSprites", starsSprites);
+  reader.ReadNode("cowUpgradeDialog", cowUpgradeDialog);
+  reader.ReadNode("unlockCowDialog", unlockCowDialog);
+  reader.ReadNode("cowResetDialog", cowResetDialog);
+  reader.ReadNode("unlockCowSuccessDialog", unlockCowSuccessDialog);
 }
 
 void CowManager::RemapReferences(const platform::NodeRemap& remap) {
   platform::RemapNodes(remap, levelContentItemPrefab, levelContentItemContent, createCowPos, endCowPos,
-                       cowMoneyTextPrefab);
+                       cowMoneyTextPrefab, cowUpgradeDialog, unlockCowDialog, cowResetDialog,
+                       unlockCowSuccessDialog);
   for (platform::Node*& cow : cowsPrefab) platform::RemapNodes(remap, cow);
 }
 
@@ -159,10 +164,8 @@ void CowManager::ClickUnlockCowListener(int position) {
   BaseUtils::Shake(true);
   if (GameManager::instance)
     GameManager::instance->AddGoldValue(-ValueUtils::GetUnlockCowMoney(cowDatas.cowDatas[position].stage));
-  if (UiManager* ui = UiManager::instance) {
-    ui->HideUnlockCowDialog();
-    ui->ShowUnlockCowSuccessDialog(position);
-  }
+  HideUnlockCowDialog();
+  ShowUnlockCowSuccessDialog(position);
   UnlockCow(position);
   AddNextRow();
 }
@@ -212,7 +215,7 @@ void CowManager::LookAdsUnlockCowCallback() {
   meetTheUnlockConditionsPosition = position;
   PlayerPrefsUtils::SetInt(Key::MeetTheUnlockConditionsPosition, position);
   UnlockCow(position);
-  if (UiManager::instance) UiManager::instance->ShowUnlockCowSuccessDialog(position);
+  ShowUnlockCowSuccessDialog(position);
   AddNextRow();
   if (platform::Node* next = Row(position + 1)) RefreshRowSpeciesListDataDetails(next, position + 1, false);
 }
@@ -227,7 +230,7 @@ void CowManager::CowUpgradeClickListener(int position) {
   UpgradeCow(position);
   upgradeFromClick = false;
   if (platform::Node* row = Row(position)) RefreshRowSpeciesListDataDetails(row, position, false);
-  if (UiManager::instance) InitRowSpeciesUpgradeData(UiManager::instance->CowUpgradeDialog(), position, false);
+  InitRowSpeciesUpgradeData(cowUpgradeDialog, position, false);
 }
 
 void CowManager::UpgradeCow(int position) {
@@ -265,9 +268,8 @@ void CowManager::UpgradeCowCallBack() {
   // shows this species, which also lets its level bar show the maximum-level reward).
   if (!upgradeFromClick) {
     if (row) RefreshRowSpeciesListDataDetails(row, position, false);
-    platform::Node* dialog = UiManager::instance ? UiManager::instance->CowUpgradeDialog() : nullptr;
-    if (dialog && dialog->ActiveSelf() && chooseCowPosition == position)
-      InitRowSpeciesUpgradeData(dialog, position, false);
+    if (cowUpgradeDialog && cowUpgradeDialog->ActiveSelf() && chooseCowPosition == position)
+      InitRowSpeciesUpgradeData(cowUpgradeDialog, position, false);
   }
   if (!row || CowsForLevel(old + 1) <= CowsForLevel(old)) return;
   CreateNewRow(position);
@@ -284,8 +286,8 @@ void CowManager::UpgradeCowCallBack() {
 }
 
 void CowManager::MaxLevelReward() {
+  HideCowUpgradeDialog();
   if (UiManager* ui = UiManager::instance) {
-    ui->HideCowUpgradeDialog();
     ui->ShowGetRewardDialog(BigInt(MaxLevelRewardMoney), true, SignInRewardType::Money, false);
   }
 }
@@ -302,7 +304,7 @@ void CowManager::CowResetClickListener(int position) {
 
 void CowManager::CowResetCallback() {
   CowReset(resetCowPosition);
-  if (UiManager::instance) UiManager::instance->HideCowResetDialog();
+  HideCowResetDialog();
 }
 
 void CowManager::CowReset(int position) {
@@ -353,10 +355,11 @@ void CowManager::RefreshCowBtnForGoldChange() {
 // Runs on every gold change (every sale): the prices come from the kept cow figures.
 void CowManager::RefreshCowUpgradeBtn() {
   const BigInt& gold = Gold();
-  if (UiManager* ui = UiManager::instance; ui && ui->CowUpgradeDialog() && ValidPosition(chooseCowPosition)) {
+  if (cowUpgradeDialog && ValidPosition(chooseCowPosition)) {
     const CowData& chosen = cowDatas.cowDatas[chooseCowPosition];
-    SetInteractable(ui->CowUpgradeDialog()->Find("Content/Upgrade"),
-                    chosen.level < chosen.maxLevel && gold >= figures_.UpgradePrice(chooseCowPosition, chosen));
+    SetInteractable(
+        cowUpgradeDialog->Find("Content/Upgrade"),
+        chosen.level < chosen.maxLevel && gold >= figures_.UpgradePrice(chooseCowPosition, chosen));
   }
   bool anyAffordable = false;
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));
@@ -390,8 +393,8 @@ const CowManager::RowControls& CowManager::ControlsOf(int position) {
 
 void CowManager::RefreshCowUnlockBtn() {
   const BigInt& gold = Gold();
-  if (UiManager* ui = UiManager::instance; ui && ui->UnlockCowDialog() && ValidPosition(chooseCowPosition))
-    SetInteractable(ui->UnlockCowDialog()->Find("Content/Unlock"),
+  if (unlockCowDialog && ValidPosition(chooseCowPosition))
+    SetInteractable(unlockCowDialog->Find("Content/Unlock"),
                     gold >= figures_.UnlockPrice(chooseCowPosition, cowDatas.cowDatas[chooseCowPosition]));
   const int level = StoredGameLevel();
   const int rows = std::min(RowCount(), int(cowDatas.cowDatas.size()));

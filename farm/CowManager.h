@@ -7,6 +7,7 @@
 // Sections of the implementation:
 //   CowManager.cpp       lifecycle, roster load and save, unlock, upgrade, reset, button states
 //   CowManagerView.cpp   filling the rows and the dialogs, binding their buttons
+//   CowManagerDialogs.cpp opening and closing the species dialogs
 //   CowManagerField.cpp  placing cows in the rows, building the initial rows
 //
 // Lifecycle: Start loads the roster, reads the unlock frontier, registers the ad callbacks and
@@ -19,6 +20,8 @@
 //   createCowPos, endCowPos  markers where arriving cows start and leaving cows end their walk
 //   cowMoneyTextPrefab       template of the floating yield text
 //   starsSprites             star badge art names; entry k shows k + 1 stars
+//   cowUpgradeDialog, unlockCowDialog, cowResetDialog, unlockCowSuccessDialog
+//                            the species dialogs (a dimmer with a child "Content"), inactive
 
 #include "core/CowData.h"
 #include "farm/CowFigures.h"
@@ -27,12 +30,14 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
 class Node;
-}
+class Sequence;
+}  // namespace platform
 
 class CowManager : public platform::ComponentOf<CowManager> {
  public:
@@ -108,6 +113,19 @@ class CowManager : public platform::ComponentOf<CowManager> {
   void RefreshCowUpgradeBtn();
   void RefreshCowUnlockBtn();
 
+  // --- species dialogs (CowManagerDialogs.cpp) ---
+  // Each fills its dialog for species `position` and opens it; without the interface shell
+  // they do nothing.
+  void ShowCowUpgradeDialog(int position);
+  void HideCowUpgradeDialog();
+  // The unlock dialog's title and button label are set on its first opening of a run only.
+  void ShowUnlockCowDialog(int position);
+  void HideUnlockCowDialog();
+  void ShowCowResetDialog(int position);
+  void HideCowResetDialog();
+  void ShowUnlockCowSuccessDialog(int position);
+  void HideUnlockCowSuccessDialog();
+
   // --- rows and dialogs (CowManagerView.cpp) ---
   void InitCowSpeciesSetData(platform::Node* row, int position);
   void SetRowSpeciesListData(bool isInit);
@@ -169,6 +187,14 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* createCowPos = nullptr;
   platform::Node* endCowPos = nullptr;
   platform::Node* cowMoneyTextPrefab = nullptr;
+  platform::Node* cowUpgradeDialog = nullptr;
+  std::shared_ptr<platform::Sequence> cowUpDialogSequence;
+  platform::Node* unlockCowDialog = nullptr;
+  std::shared_ptr<platform::Sequence> unlockCowDialogSequence;
+  platform::Node* cowResetDialog = nullptr;
+  std::shared_ptr<platform::Sequence> cowResetDialogSequence;
+  platform::Node* unlockCowSuccessDialog = nullptr;
+  std::shared_ptr<platform::Sequence> unlockCowSuccessDialogSequence;
   YieldTextThinner yieldTexts_;
   CowFigures figures_;
   std::vector<RowControls> rowControls_;

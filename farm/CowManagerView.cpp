@@ -24,7 +24,6 @@
 #include "platform/ui/SortingGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/HintToast.h"
-#include "ui/UiManager.h"
 
 #include <cmath>
 #include <functional>
@@ -228,15 +227,15 @@ void CowManager::RefreshCowTitleMessage(int position) {
 }
 
 void CowManager::CowSpeciesUpgradeClickListener(int position) {
-  if (UiManager::instance) UiManager::instance->ShowCowUpgradeDialog(position);
+  ShowCowUpgradeDialog(position);
 }
 
 void CowManager::UnlockCowDialogClickListener(int position) {
-  if (UiManager::instance) UiManager::instance->ShowUnlockCowDialog(position);
+  ShowUnlockCowDialog(position);
 }
 
 void CowManager::CowSpeciesResetClickListener(int position) {
-  if (UiManager::instance) UiManager::instance->ShowCowResetDialog(position);
+  ShowCowResetDialog(position);
 }
 
 // --- dialogs -----------------------------------------------------------------------------------
@@ -313,8 +312,7 @@ void CowManager::InitRowSpeciesUpgradeData(platform::Node* dialog, int position,
 }
 
 void CowManager::ClickUnlockCow(int position, bool isRefreshLanguage) {
-  platform::Node* dialog = UiManager::instance ? UiManager::instance->UnlockCowDialog() : nullptr;
-  platform::Node* content = dialog ? dialog->FindChecked("Content") : nullptr;
+  platform::Node* content = unlockCowDialog ? unlockCowDialog->FindChecked("Content") : nullptr;
   if (!content || !ValidPosition(position)) return;
   chooseCowPosition = position;
   const BigInt price = ValueUtils::GetUnlockCowMoney(cowDatas.cowDatas[position].stage);

@@ -50,13 +50,7 @@ void UiManager::Load(platform::PropertyReader& reader) {
   reader.ReadNode("taskRemind", taskRemind);
   reader.ReadNode("bottomBg", bottomBg);
   reader.ReadNode("levelContentItemContent", levelContentItemContent);
-  // --- 5: feature dialogs ---
-  reader.ReadNode("factoryUpgradeDialog", factoryUpgradeDialog);
-  reader.ReadNode("factoryUpgradeBtn", factoryUpgradeBtn);
-  reader.ReadNode("cowUpgradeDialog", cowUpgradeDialog);
-  reader.ReadNode("unlockCowDialog", unlockCowDialog);
-  reader.ReadNode("cowResetDialog", cowResetDialog);
-  reader.ReadNode("unlockCowSuccessDialog", unlockCowSuccessDialog);
+  // --- 5 ---
   reader.ReadNode("levelUpgradeDialog", levelUpgradeDialog);
   reader.ReadNode("signInContent", signInContent);
 }
@@ -65,9 +59,8 @@ void UiManager::RemapReferences(const platform::NodeRemap& remap) {
   platform::RemapNodes(remap, uiCanvas, levelProgress, upgradeLevelBtn, settingDialog, getMoneyDialog,
                        getCowMaxRewardDialog, buyProduceSuccessDialog, lookAdsGetDoubleIncomeDialog, chipTarget,
                        taskRemind, bottomBg, levelContentItemContent);
-  // --- 5: feature dialogs ---
-  platform::RemapNodes(remap, factoryUpgradeDialog, factoryUpgradeBtn, cowUpgradeDialog, unlockCowDialog,
-                       cowResetDialog, unlockCowSuccessDialog, levelUpgradeDialog, signInContent);
+  // --- 5 ---
+  platform::RemapNodes(remap, levelUpgradeDialog, signInContent);
   for (platform::Text** text : {&milkText, &goldText, &moneyText, &fragmentText}) platform::RemapComponent(remap, *text);
 }
 

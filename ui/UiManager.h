@@ -2,25 +2,25 @@
 // The interface shell's manager: the top bar's counters and experience bar, every modal dialog
 // and slide-up panel with its open and close animation, and the reward presentations.
 //
-// Sections of this header (each feature keeps its dialogs in a section of its own, with its
-// operations in its own source file, e.g. ui/UiManagerCow.cpp):
+// Sections of this header:
 //   1. lifecycle and scene references       ui/UiManager.cpp
 //   2. top bar counters, experience bar      ui/UiManager.cpp
 //   3. dialog and panel framework, top bar, settings and not-enough-money dialogs
 //                                            ui/UiManagerDialogs.cpp
 //   4. reward presentation                   ui/UiManagerRewards.cpp
-//   5. feature dialogs (cow, factory, level-up, ...)  their own files
+//   5. player level                          ui/UiManagerLevel.cpp
 //
-// How a feature adds its dialog:
+// How a feature adds its dialog (the feature's folder owns it; this shell only animates it, so
+// the shell never includes a feature):
 //   - the scene: a prefab whose root covers the screen with an Image (the dimmer) and holds a
 //     child "Content" (the box that pops in); instanced under Canvas/Dialogs, inactive;
-//   - here: a section with its Show/Hide operations and, in the private part, its dialog node and
-//     a std::shared_ptr<platform::Sequence> (empty until the first opening);
-//   - UiManager::Load: one reader.ReadNode line for the dialog property (RemapReferences: one
-//     line too); UiContent.cpp: one line per operation bound to a control;
-//   - Show<Name>: `if (!seq) InitDialogAnimation(*dialog, seq);` then the feature's filling step,
-//     then `ShowDialog(*dialog, seq);`. Hide<Name>: `HideDialog(seq);` (also safe when never
-//     opened: only the click feedback happens). The dialog deactivates itself once closed.
+//   - the feature's manager: the dialog node as a property (Load, RemapReferences), a
+//     std::shared_ptr<platform::Sequence> (empty until the first opening), and Show/Hide
+//     operations, registered for controls in the feature's content file;
+//   - Show<Name>: `if (!seq) ui->InitDialogAnimation(*dialog, seq);` then the feature's filling
+//     step, then `ui->ShowDialog(*dialog, seq);`. Hide<Name>: `ui->HideDialog(seq);` (also safe
+//     when never opened: only the click feedback happens). The dialog deactivates itself once
+//     closed.
 //
 // Properties (scene content):
 //   uiCanvas        the interface canvas node; its "TopBg/..." children form the top bar
@@ -191,32 +191,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void OnBannerAdsLoadedCallback(float height);
 
   // ============================================================================================
-  // 5. Feature dialogs: each feature adds its section below (see the note at the top).
+  // 5. Player level
   // ============================================================================================
-
-  // --- factory (ui/UiManagerFactory.cpp) ---
-  // The factory upgrade dialog: MilkFactoryManager fills it before it opens.
-  void ShowFactoryUpgradeDialog();
-  void HideFactoryUpgradeDialog();
-  platform::Node* FactoryUpgradeDialog() const { return factoryUpgradeDialog; }
-  // The main screen's factory button (pulses and shows full opacity while affordable).
-  platform::Node* FactoryUpgradeBtn() const { return factoryUpgradeBtn; }
-
-  // --- cow species (ui/UiManagerCow.cpp) ---
-  // The four species dialogs; CowManager fills each before it opens.
-  void ShowCowUpgradeDialog(int position);
-  void HideCowUpgradeDialog();
-  // The unlock dialog's title and button label are set on its first opening of a run only.
-  void ShowUnlockCowDialog(int position);
-  void HideUnlockCowDialog();
-  void ShowCowResetDialog(int position);
-  void HideCowResetDialog();
-  void ShowUnlockCowSuccessDialog(int position);
-  void HideUnlockCowSuccessDialog();
-  platform::Node* CowUpgradeDialog() const { return cowUpgradeDialog; }
-  platform::Node* UnlockCowDialog() const { return unlockCowDialog; }
-  platform::Node* CowResetDialog() const { return cowResetDialog; }
-  platform::Node* UnlockCowSuccessDialog() const { return unlockCowSuccessDialog; }
 
   // --- player level (ui/UiManagerLevel.cpp) ---
   // First frame: the level from the store into GameManager, then the sign-in entry's look.
@@ -285,21 +261,7 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* levelContentItemContent = nullptr;
   std::vector<std::pair<platform::Handle<const platform::Trackable>, std::function<void(int)>>> geneFragmentRefreshers_;
 
-  // --- 5: feature dialogs (each feature adds its fields below, in its own block) ---
-  // factory
-  platform::Node* factoryUpgradeDialog = nullptr;
-  std::shared_ptr<platform::Sequence> factoryUpgradeSequence;
-  platform::Node* factoryUpgradeBtn = nullptr;
-  // cow species
-  platform::Node* cowUpgradeDialog = nullptr;
-  std::shared_ptr<platform::Sequence> cowUpDialogSequence;
-  platform::Node* unlockCowDialog = nullptr;
-  std::shared_ptr<platform::Sequence> unlockCowDialogSequence;
-  platform::Node* cowResetDialog = nullptr;
-  std::shared_ptr<platform::Sequence> cowResetDialogSequence;
-  platform::Node* unlockCowSuccessDialog = nullptr;
-  std::shared_ptr<platform::Sequence> unlockCowSuccessDialogSequence;
-  // player level
+  // --- 5 ---
   platform::Node* signInContent = nullptr;
   platform::Node* levelUpgradeDialog = nullptr;
   std::shared_ptr<platform::Sequence> levelUpgradeSequence;

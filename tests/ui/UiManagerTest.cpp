@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "core/BaseUtils.h"
 #include "core/GameManager.h"
+#include "factory/MilkFactoryManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,10 +124,13 @@ struct DialogButtonCase {
   const char* name;
   const char* dialog;
   const char* button;  // under the dialog
-  void (UiManager::*show)();
-  void (UiManager::*hide)();
+  void (*show)();
+  void (*hide)();
 };
 void PrintTo(const DialogButtonCase& c, std::ostream* os) { *os << c.name; }
+MilkFactoryManager& Factory() {
+  return *GameManager::instance->GetComponent<MilkFactoryManager>();
+}
 
 class DialogInputTest : public UiManagerTest, public testing::WithParamInterface<DialogButtonCase> {};
 
@@ -136,7 +140,7 @@ TEST_P(DialogInputTest, ButtonsActOnlyWhileTheDialogIsFullyOpen) {
   const DialogButtonCase& c = GetParam();
   const std::string button = std::string(c.dialog) + "/" + c.button;
   int clicks = 0;
-  (Ui().*c.show)();
+  c.show();
   game.Find(button)->GetComponent<platform::Button>()->AddListener([&clicks] { ++clicks; });
   game.Wait(0.1);
   game.Tap(button);
@@ -144,17 +148,17 @@ TEST_P(DialogInputTest, ButtonsActOnlyWhileTheDialogIsFullyOpen) {
   game.Wait(0.3);
   game.Tap(button);
   EXPECT_EQ(clicks, 1) << "open";
-  (Ui().*c.hide)();
+  c.hide();
   game.Tap(button);
   game.Wait(0.1);
   game.Tap(button);
   EXPECT_EQ(clicks, 1) << "closing";
-  (Ui().*c.show)();
+  c.show();
   game.Wait(0.4);
   game.Tap(button);
   EXPECT_EQ(clicks, 2) << "reopened";
-  (Ui().*c.hide)();
-  (Ui().*c.show)();
+  c.hide();
+  c.show();
   game.Step();
   game.Tap(button);
   EXPECT_EQ(clicks, 3) << "closed and reopened in one frame";
@@ -163,11 +167,15 @@ TEST_P(DialogInputTest, ButtonsActOnlyWhileTheDialogIsFullyOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogInputTest,
     testing::Values(DialogButtonCase{"Settings", "Canvas/Dialogs/SettingDialog", "Content/Music",
-                                     &UiManager::ShowSettingDialog, &UiManager::HideSettingDialog},
-                    DialogButtonCase{"NotEnoughMoney", MoneyDialog, "Content/Close", &UiManager::ShowGetMoneyDialog,
-                                     &UiManager::HideGetMoneyDialog},
-                    DialogButtonCase{"FactoryUpgrade", "Canvas/Dialogs/FactoryUpgradeDialog", "Content/CloseBtn",
-                                     &UiManager::ShowFactoryUpgradeDialog, &UiManager::HideFactoryUpgradeDialog}),
+                                     [] { UiManager::instance->ShowSettingDialog(); },
+                                     [] { UiManager::instance->HideSettingDialog(); }},
+                    DialogButtonCase{"NotEnoughMoney", MoneyDialog, "Content/Close",
+                                     [] { UiManager::instance->ShowGetMoneyDialog(); },
+                                     [] { UiManager::instance->HideGetMoneyDialog(); }},
+                    // A feature's dialog, which the feature opens through the same framework.
+                    DialogButtonCase{"FactoryUpgrade", "Canvas/Dialogs/FactoryUpgradeDialog",
+                                     "Content/CloseBtn", [] { Factory().ShowFactoryUpgradeDialog(); },
+                                     [] { Factory().HideFactoryUpgradeDialog(); }}),
     [](const testing::TestParamInfo<DialogButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiManagerTest, ClosingANeverOpenedDialogOnlyGivesTheFeedback) {
