@@ -87,7 +87,9 @@ def main() -> int:
         db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)", values)
     if args.boosters:
         write_boosters(args.dir, args.assets)
-    (args.dir / "window.json").write_text(json.dumps({"width": args.width, "height": args.height}) + "\n")
+    # A window state with a place is one a player left; without one the game picks its own size.
+    window = {"x": 0, "y": 0, "width": args.width, "height": args.height}
+    (args.dir / "window.json").write_text(json.dumps(window) + "\n")
     return 0
 
 
