@@ -174,12 +174,12 @@ void AdsManager::HandleInterstitialAdClosed() {
 
 void AdsManager::HandleLoaded() {
   isLoaded = true;
-  if (GameManager::instance) GameManager::instance->RaiseAdsStatesChange(true);
+  if (GameManager::instance) GameManager::instance->adsReadinessChanged.Raise(true);
 }
 
 void AdsManager::HandleFailedToLoad() {
   isLoaded = false;
-  if (GameManager::instance) GameManager::instance->RaiseAdsStatesChange(false);
+  if (GameManager::instance) GameManager::instance->adsReadinessChanged.Raise(false);
 }
 
 void AdsManager::SetBannerLoadedListener(const platform::Trackable* owner, std::function<void(float)> listener) {

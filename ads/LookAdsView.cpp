@@ -2,7 +2,6 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
-#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -12,10 +11,8 @@ void LookAdsView::Start() {
   if (!btn) platform::LogError("LookAdsView on {}: no Button on the node", GetNode()->Path());
   loading = GetNode()->FindChecked("Loading");
   if (GameManager::instance) {
-    platform::Handle<LookAdsView> self(this);
-    GameManager::instance->adsStatesChangeAction.push_back([self](bool isLoaded) {
-      if (LookAdsView* view = self.Get()) view->ChangeAdsStates(isLoaded);
-    });
+    GameManager::instance->adsReadinessChanged.Subscribe(
+        this, [this](bool isLoaded) { ChangeAdsStates(isLoaded); });
   }
   ChangeAdsStates(AdsManager::instance && AdsManager::instance->IsLoaded());
 }

@@ -1,7 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Session.h"
-#include "core/LoadingManager.h"
+#include "farm/LoadingManager.h"
 #include "platform/ads/AdOverlayView.h"
 #include "platform/engine/Driver.h"
 #include "platform/prefs/PrefsStore.h"

@@ -1,8 +1,6 @@
 #include "core/GameManager.h"
 
-#include "ads/AdsManager.h"
 #include "core/BaseUtils.h"
-#include "core/Config.h"
 #include "core/GameDataUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
@@ -15,8 +13,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
 #include "platform/time/GameTime.h"
-#include "ui/BaseUtilsFeedback.h"
-#include "ui/UiManager.h"
 
 #include <climits>
 
@@ -55,11 +51,6 @@ void GameManager::RemapReferences(const platform::NodeRemap& remap) {
 }
 
 void GameManager::Start() {
-  if (AdsManager::instance) {
-    AdsManager::instance->SetRewardCallback(RewardAdType::GetMoney, this, [this] { LookAdsGetMoneyCallback(); });
-    AdsManager::instance->SetRewardCallback(RewardAdType::UpgradeLevel, this,
-                                            [this] { LookAdsUpgradeLevelCallback(); });
-  }
   InitValue();
 }
 
@@ -88,7 +79,7 @@ void GameManager::Update() {
 void GameManager::AddMilkValue(const BigInt& add) {
   milkNum += add;
   milkUnwritten = true;
-  if (UiManager::instance) UiManager::instance->RefreshMilkValue(milkNum);
+  milkChanged.Raise(milkNum);
 }
 
 void GameManager::WriteMilkNum() {
@@ -101,14 +92,14 @@ void GameManager::WriteMilkNum() {
 void GameManager::AddMoneyValue(int add) {
   moneyNum = ValueBounds::SaturatingAdd(moneyNum, add, Key::MoneyNum);
   PlayerPrefsUtils::SetInt(Key::MoneyNum, moneyNum);
-  if (UiManager::instance) UiManager::instance->RefreshMoneyValue(moneyNum);
+  moneyChanged.Raise(moneyNum);
 }
 
 void GameManager::AddGoldValue(const BigInt& add) {
   goldNum += add;
   goldNum.WriteDecimal(goldText);
   PlayerPrefsUtils::SetString(Key::GoldNum, goldText);
-  if (UiManager::instance) UiManager::instance->RefreshGoldValue(goldNum);
+  goldChanged.Raise(goldNum);
   RefreshNeedGoldBtns();
   if (add.Sign() >= 0) {
     AddExperienceValue(add);
@@ -121,27 +112,11 @@ void GameManager::AddGeneFragmentValue(int value) {
   geneFragmentValue = ValueBounds::SaturatingAdd(ValueBounds::StoredInt(Key::GeneFragmentNum, 0, 0, INT_MAX),
                                                  value, Key::GeneFragmentNum);
   PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
-  if (UiManager::instance) UiManager::instance->RefreshGeneFragmentValue(geneFragmentValue);
-}
-
-void GameManager::LookAdsGetMoney() {
-  // With no video loaded the button does nothing at all, not even its tap feedback.
-  if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
-  BaseUtils::Shake(true);
-  AdsManager::instance->ShowRewardedAd(RewardAdType::GetMoney);
-}
-
-void GameManager::LookAdsGetMoneyCallback() {
-  if (!UiManager::instance) {
-    AddMoneyValue(Config::LookAdsGetMoneyNum);
-    return;
-  }
-  UiManager::instance->HideGetMoneyDialog();
-  UiManager::instance->ShowGetRewardDialog(Config::LookAdsGetMoneyNum, false, SignInRewardType::Money);
+  geneFragmentsChanged.Raise(geneFragmentValue);
 }
 
 void GameManager::RefreshNeedGoldBtns() {
-  for (const auto& refresh : needGoldBtnsRefreshers_) refresh();
+  needGoldBtnsRefresh_.Raise();
 }
 
 void GameManager::SaveGameData() {
@@ -152,32 +127,25 @@ void GameManager::LoadGame() {
   saveRecord.Load(gameData);
 }
 
-float GameManager::GetScreenWidth() const {
-  platform::Node* canvas = UiManager::instance ? UiManager::instance->UiCanvas() : nullptr;
-  return canvas ? canvas->Size().x : 0.0f;
-}
-
 void GameManager::AddExperienceValue(const BigInt& add) {
   experienceValue += add;
   experienceValue.WriteDecimal(experienceText);
   PlayerPrefsUtils::SetString(Key::ExperienceValue, experienceText);
-  if (UiManager::instance) UiManager::instance->RefreshExperienceValue(experienceValue);
+  experienceChanged.Raise(experienceValue);
 }
 
 void GameManager::ClearExperienceValue() {
   experienceValue = 0;
   PlayerPrefsUtils::SetString(Key::ExperienceValue, "0");
-  if (UiManager::instance) UiManager::instance->RefreshExperienceValue(experienceValue);
+  experienceChanged.Raise(experienceValue);
 }
 
 void GameManager::ResetUpgradeNeedExperience() {
   levelUpgradeNeedExperience = ValueUtils::GetLevelUpgradeNeedExperience(gameLevel);
 }
 
-void GameManager::RaiseAdsStatesChange(bool ready) {
-  // A listener may add listeners while it runs; those first hear the next change.
-  const size_t count = adsStatesChangeAction.size();
-  for (size_t i = 0; i < count; ++i) adsStatesChangeAction[i](ready);
+bool GameManager::LevelUpEarned() const {
+  return experienceValue >= levelUpgradeNeedExperience;
 }
 
 void GameManager::Demo() {
@@ -206,12 +174,6 @@ void GameManager::SetDevKeyAction(std::string key, std::function<void()> action)
       return;
     }
   devKeyActions_.emplace_back(std::move(key), std::move(action));
-}
-
-void GameManager::RaiseLevelReached(int level) {
-  // A listener may register others while it runs; those first hear the next level-up.
-  const size_t count = levelReachedListeners_.size();
-  for (size_t i = 0; i < count; ++i) levelReachedListeners_[i](level);
 }
 
 // Only the stores are wiped; the currencies in memory stay until the next start.

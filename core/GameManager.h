@@ -1,8 +1,8 @@
 #pragma once
 // The central component of the game scene: the player's currencies and level values, the saved
-// GameData and the design-data TaskData, a game-time timer and the listeners told whether a
-// rewarded video is ready. Every change of a currency goes through an Add operation, which
-// stores the new total at once and asks the HUD to show it; only the milk total, which grows
+// GameData and the design-data TaskData, a game-time timer and the signals that tell the floors
+// above what changed. Every change of a currency goes through an Add operation, which stores the
+// new total at once and raises its signal (the HUD shows it); only the milk total, which grows
 // with every yield, is written behind: at each commit point of the store and when the manager
 // goes away, so the store still commits its latest value. The game data (bag, boosters, sign-in,
 // buff) is kept in the store as well, so one commit carries a whole player action.
@@ -19,6 +19,7 @@
 #include "core/GameClock.h"
 #include "core/GameData.h"
 #include "core/SaveRecord.h"
+#include "core/Signal.h"
 #include "core/TaskData.h"
 #include "platform/scene/Component.h"
 
@@ -80,60 +81,36 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void LoadGame();
   // False while the save file lags behind the store because it cannot be written.
   bool SaveFileCurrent() const { return saveRecord.FileCurrent(); }
-  // Width of the interface canvas in canvas units.
-  float GetScreenWidth() const;
 
-  // --- money for a rewarded video (the not-enough-money dialog's offer) ---
-  // Does nothing while no rewarded video is loaded.
-  void LookAdsGetMoney();
-  // The video closed with its reward earned.
-  void LookAdsGetMoneyCallback();
-
-  // --- experience and level-up (core/GameManagerLevel.cpp) ---
+  // --- experience and level ---
   void AddExperienceValue(const BigInt& add);
   void ClearExperienceValue();
   void ResetUpgradeNeedExperience();
   // The experience reaches this level's requirement; every way of levelling up checks it.
   bool LevelUpEarned() const;
-  // Fills the level-up dialog with this level's reward R: "Money" R, "LookAd/Text" +2R,
-  // "UseMoney/Text" +3R, the money price, and rebinds "Close" (plain R), "LookAd" (2R for a
-  // video) and "UseMoney" (3R for money), so it can be filled again at every opening.
-  void InitLevelUpgradeDialogData();
-  // Levels up with `value` gold as the reward.
-  void UpgradeLevel(const BigInt& value);
-  // Holds `value` and asks for the level-up video; the reward waits for its callback.
-  void LookAdsUpgradeLevel(const BigInt& value);
-  // The level-up video closed with its reward earned: levels up with the held reward.
-  void LookAdsUpgradeLevelCallback();
-  // Short of the money price: opens the not-enough-money dialog and changes nothing else.
-  // Otherwise spends the price and levels up with `value`.
-  void UseMoneyThreeReward(const BigInt& value);
 
-  // --- rewarded-video readiness listeners ---
-  // Listeners of whether a rewarded video is ready; raising with none does nothing.
-  std::vector<std::function<void(bool)>> adsStatesChangeAction;
-  void RaiseAdsStatesChange(bool ready);
+  // --- signals: each raised with the new value, in the same call as the change ---
+  Signal<const BigInt&> milkChanged;
+  Signal<int> moneyChanged;
+  Signal<const BigInt&> goldChanged;
+  Signal<int> geneFragmentsChanged;
+  Signal<const BigInt&> experienceChanged;
+  // The new level, raised by the level-up (ui/) once the level is stored and its dialog closes;
+  // features that open at a level and the species list subscribe.
+  Signal<int> levelReached;
+  // Whether a rewarded video is ready, raised by the ads when that changes.
+  Signal<bool> adsReadinessChanged;
 
   // Registered by the features that refresh gold-priced buttons (cow rows, factory upgrade);
   // RefreshNeedGoldBtns calls them in registration order.
   void AddNeedGoldBtnsRefresher(std::function<void()> refresh) {
-    needGoldBtnsRefreshers_.push_back(std::move(refresh));
+    needGoldBtnsRefresh_.Subscribe(std::move(refresh));
   }
-
-  // Told the new level after every level-up, in registration order (features that open at a
-  // level register here). The level-up calls RaiseLevelReached once the level is stored.
-  void AddLevelReachedListener(std::function<void(int level)> listener) {
-    levelReachedListeners_.push_back(std::move(listener));
-  }
-  void RaiseLevelReached(int level);
 
   // A developer key ("4") of a feature: with the keys enabled, its going down runs `action`
   // when no earlier key went down in the same frame. A later registration of a key replaces
   // the earlier one.
   void SetDevKeyAction(std::string key, std::function<void()> action);
-
-  // The level-up reward held while its rewarded video plays.
-  BigInt lookAdsAddValue;
 
  private:
   void InitValue();
@@ -166,7 +143,6 @@ class GameManager : public platform::ComponentOf<GameManager> {
   int chipMultiple = 1;
   BigInt levelUpgradeNeedExperience;
   float timer = 0;
-  std::vector<std::function<void()>> needGoldBtnsRefreshers_;
-  std::vector<std::function<void(int)>> levelReachedListeners_;
+  Signal<> needGoldBtnsRefresh_;
   std::vector<std::pair<std::string, std::function<void()>>> devKeyActions_;
 };

@@ -85,7 +85,7 @@ void AirdropManager::CreateAirDrop() {
   if (!airdrop) return;
   crate->SetName("Airdrop");  // a path a player's script can tap
   crate->SetLocalScale(airdropPrefab->LocalScale());
-  const float width = GameManager::instance ? GameManager::instance->GetScreenWidth() : 0.0f;
+  const float width = UiManager::instance ? UiManager::instance->CanvasWidth() : 0.0f;
   const float offset = platform::Rng().Range(-width / 3, width / 3);
   platform::Vec3 start = createPos->LocalPosition();
   platform::Vec3 end = endPos->LocalPosition();

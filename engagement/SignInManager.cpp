@@ -48,9 +48,8 @@ void SignInManager::RemapReferences(const platform::NodeRemap& remap) { platform
 
 void SignInManager::Start() {
   if (GameManager::instance) {
-    platform::Handle<SignInManager> self(this);
-    GameManager::instance->AddLevelReachedListener([self](int level) {
-      if (SignInManager* signIn = self.Get(); signIn && level == SignInLevel) signIn->ShowSignInDialog();
+    GameManager::instance->levelReached.Subscribe(this, [this](int level) {
+      if (level == SignInLevel) ShowSignInDialog();
     });
   }
   platform::Routines().Start(CheckAfterStart(this), "CheckSignIn", this);

@@ -81,6 +81,11 @@ void CowManager::Start() {
     game->AddNeedGoldBtnsRefresher([self] {
       if (CowManager* manager = self.Get()) manager->RefreshCowBtnForGoldChange();
     });
+    // Which species the player may unlock next depends on the level.
+    game->levelReached.Subscribe(this, [this](int) {
+      RefreshMeetTheUnlockConditionsPosition();
+      SetRowSpeciesListData(false);
+    });
   }
   InitCowData();
   meetTheUnlockConditionsPosition =

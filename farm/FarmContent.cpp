@@ -4,6 +4,7 @@
 #include "farm/Cow.h"
 #include "farm/CowClick.h"
 #include "farm/CowManager.h"
+#include "farm/LoadingManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <string_view>
@@ -12,6 +13,7 @@ void RegisterFarmContent(platform::ComponentRegistry& components, platform::Acti
   components.Register<CowManager>("CowManager");
   components.Register<Cow>("Cow");
   components.Register<CowClick>("CowClick");
+  components.Register<LoadingManager>("LoadingManager");
   constexpr std::string_view cows = "CowManager";
   RegisterManagerAction(actions, cows, "ClickCow", &CowManager::ClickCow);
   // The close buttons of the species dialogs.

@@ -283,7 +283,7 @@ void OpenChestManager::SetRewardItemData(platform::Node& item, const TreasureHun
 void OpenChestManager::CreateMoreReward() {
   nowOpenRewardNum -= 1;
   if (!moreRewardContent || rewardData.size() < 5) return;
-  const float halfWidth = GameManager::instance ? GameManager::instance->GetScreenWidth() / 2 : 540;
+  const float halfWidth = UiManager::instance ? UiManager::instance->CanvasWidth() / 2 : 540;
   platform::Node* left = CreateCard(*moreRewardContent, rewardData[3]);
   platform::Node* right = CreateCard(*moreRewardContent, rewardData[4]);
   for (platform::Node* card : {left, right}) {

@@ -25,6 +25,9 @@ void RegisterUiContent(platform::ComponentRegistry& components, platform::Action
   ui("HideSettingDialog", &UiManager::HideSettingDialog);
   ui("ShowGetMoneyDialog", &UiManager::ShowGetMoneyDialog);
   ui("HideGetMoneyDialog", &UiManager::HideGetMoneyDialog);
+  ui("LookAdsGetMoney", &UiManager::LookAdsGetMoney);
+  ui("ShowLevelUpgradeDialog", &UiManager::ShowLevelUpgradeDialog);
+  ui("HideLevelUpgradeDialog", &UiManager::HideLevelUpgradeDialog);
   ui("HideGetCowMaxRewardDialog", &UiManager::HideGetCowMaxRewardDialog);
   ui("HideBuyProduceSuccessDialog", &UiManager::HideBuyProduceSuccessDialog);
   components.Register<AudioManager>("AudioManager");

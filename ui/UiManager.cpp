@@ -15,13 +15,34 @@
 
 UiManager* UiManager::instance = nullptr;
 
-void UiManager::Awake() { instance = this; }
+// GameManager comes first on the root node: awake already, and its Start shows the first totals
+// through the signals subscribed here.
+void UiManager::Awake() {
+  instance = this;
+  if (GameManager* game = GameManager::instance) {
+    game->milkChanged.Subscribe(this, [this](const BigInt& milk) { RefreshMilkValue(milk); });
+    game->moneyChanged.Subscribe(this, [this](int money) { RefreshMoneyValue(money); });
+    game->goldChanged.Subscribe(this, [this](const BigInt& gold) { RefreshGoldValue(gold); });
+    game->geneFragmentsChanged.Subscribe(this,
+                                         [this](int fragments) { RefreshGeneFragmentValue(fragments); });
+    game->experienceChanged.Subscribe(
+        this, [this](const BigInt& experience) { RefreshExperienceValue(experience); });
+  }
+}
 
 void UiManager::Start() {
+  if (AdsManager* ads = AdsManager::instance) {
+    ads->SetRewardCallback(RewardAdType::GetMoney, this, [this] { LookAdsGetMoneyCallback(); });
+    ads->SetRewardCallback(RewardAdType::UpgradeLevel, this, [this] { LookAdsUpgradeLevelCallback(); });
+  }
   InitData();
   InitLevelData();
   if (AdsManager::instance)
     AdsManager::instance->SetBannerLoadedListener(this, [this](float height) { OnBannerAdsLoadedCallback(height); });
+}
+
+float UiManager::CanvasWidth() const {
+  return uiCanvas ? uiCanvas->Size().x : 0.0f;
 }
 
 void UiManager::OnDestroy() {
@@ -90,16 +111,11 @@ void UiManager::RefreshMoneyValue(int moneyValue) {
 
 void UiManager::RefreshGeneFragmentValue(int num) {
   if (fragmentText) fragmentText->SetText(std::to_string(num));
-  // By index: a refresher may register another while it runs.
-  for (std::size_t i = 0; i < geneFragmentRefreshers_.size(); ++i)
-    if (geneFragmentRefreshers_[i].first.Get()) {
-      auto refresh = geneFragmentRefreshers_[i].second;
-      refresh(num);
-    }
+  geneFragmentRefreshers_.Raise(num);
 }
 
 void UiManager::AddGeneFragmentRefresher(const platform::Trackable* owner, std::function<void(int)> refresh) {
-  geneFragmentRefreshers_.emplace_back(platform::Handle<const platform::Trackable>(owner), std::move(refresh));
+  geneFragmentRefreshers_.Subscribe(owner, std::move(refresh));
 }
 
 void UiManager::RefreshExperienceValue(const BigInt& experienceValue) {

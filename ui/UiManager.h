@@ -36,7 +36,7 @@
 //   rewardSprites   reward icons by SignInRewardType: gold, money, gene fragments
 //   buyProduceSuccessDialog success dialog: "Card" (its panel, popping in), "Icon" (Image),
 //                   "Message" (CanvasGroup), "Dismiss" (Button)
-//   getMoneyDialog  the not-enough-money dialog (its video button calls GameManager.LookAdsGetMoney)
+//   getMoneyDialog  the not-enough-money dialog (its video button calls UiManager.LookAdsGetMoney)
 //   settingDialog   the settings dialog (its content is kept by SettingManager)
 //   lookAdsGetDoubleIncomeDialog  the double-income fly-in; child "Content"
 //   chipTarget      where the fly-in ends (the booster button)
@@ -49,6 +49,7 @@
 
 #include "core/BigInt.h"
 #include "core/RecordEnums.h"
+#include "core/Signal.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -82,6 +83,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void RemapReferences(const platform::NodeRemap& remap) override;
 
   platform::Node* UiCanvas() const { return uiCanvas; }
+  // Width of the interface canvas in canvas units (0 without one).
+  float CanvasWidth() const;
   platform::Node* SettingDialog() const { return settingDialog; }
   platform::Node* GetCowMaxRewardDialog() const { return getCowMaxRewardDialog; }
   platform::Node* BuyProduceSuccessDialog() const { return buyProduceSuccessDialog; }
@@ -89,7 +92,7 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* TaskRemind() const { return taskRemind; }
 
   // ============================================================================================
-  // 2. Top bar counters and experience bar
+  // 2. Top bar counters and experience bar (they follow GameManager's signals from Awake on)
   // ============================================================================================
   // The milk total changes with every yield, several times a frame on a full field: the counter
   // keeps the latest total and formats it in this frame's LateUpdate.
@@ -156,6 +159,11 @@ class UiManager : public platform::ComponentOf<UiManager> {
   // --- not-enough-money dialog ---
   void ShowGetMoneyDialog();
   void HideGetMoneyDialog();
+  // Its video button: does nothing at all while no rewarded video is loaded.
+  void LookAdsGetMoney();
+  // The video closed with its reward earned: the dialog closes and the reward dialog shows and
+  // credits the money.
+  void LookAdsGetMoneyCallback();
 
   // ============================================================================================
   // 4. Reward presentation
@@ -201,12 +209,23 @@ class UiManager : public platform::ComponentOf<UiManager> {
   void InitLevelData();
   // Credits `value` gold, raises the level, clears the experience against the new requirement
   // and closes the level-up dialog; reaching level 5 unlocks the sign-in entry. Does nothing
-  // unless the level is earned (GameManager::LevelUpEarned). Last, the level-reached listeners
-  // of GameManager hear the new level.
+  // unless the level is earned (GameManager::LevelUpEarned). Last, GameManager's levelReached
+  // signal tells the new level (the species list refreshes its unlock conditions then).
   void UpgradeGameLevel(const BigInt& value);
-  // The level-up dialog: GameManager fills it before it opens (bound to the level-up button).
+  // The level-up dialog, filled at every opening (bound to the level-up button).
   void ShowLevelUpgradeDialog();
   void HideLevelUpgradeDialog();
+  // Fills the level-up dialog with this level's reward R: "Money" R, "LookAd/Text" +2R,
+  // "UseMoney/Text" +3R, the money price, and rebinds "Close" (plain R), "LookAd" (2R for a
+  // video) and "UseMoney" (3R for money), so it can be filled again at every opening.
+  void InitLevelUpgradeDialogData();
+  // Holds `value` and asks for the level-up video; the reward waits for its callback.
+  void LookAdsUpgradeLevel(const BigInt& value);
+  // The level-up video closed with its reward earned: levels up with the held reward.
+  void LookAdsUpgradeLevelCallback();
+  // Short of the money price: opens the not-enough-money dialog and changes nothing else.
+  // Otherwise spends the price and levels up with `value`.
+  void UseMoneyThreeReward(const BigInt& value);
   platform::Node* LevelUpgradeDialog() const { return levelUpgradeDialog; }
 
  private:
@@ -259,10 +278,12 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* taskRemind = nullptr;
   platform::Node* bottomBg = nullptr;
   platform::Node* levelContentItemContent = nullptr;
-  std::vector<std::pair<platform::Handle<const platform::Trackable>, std::function<void(int)>>> geneFragmentRefreshers_;
+  Signal<int> geneFragmentRefreshers_;
 
   // --- 5 ---
   platform::Node* signInContent = nullptr;
   platform::Node* levelUpgradeDialog = nullptr;
   std::shared_ptr<platform::Sequence> levelUpgradeSequence;
+  // The level-up reward held while its rewarded video plays.
+  BigInt lookAdsAddValue;
 };

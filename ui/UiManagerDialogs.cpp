@@ -2,6 +2,9 @@
 
 #include "ui/UiManager.h"
 
+#include "ads/AdsManager.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
@@ -223,3 +226,15 @@ void UiManager::ShowGetMoneyDialog() {
 }
 
 void UiManager::HideGetMoneyDialog() { HideDialog(getMoneyDialogSequence); }
+
+void UiManager::LookAdsGetMoney() {
+  // With no video loaded the button does nothing at all, not even its tap feedback.
+  if (!AdsManager::instance || !AdsManager::instance->IsLoaded()) return;
+  BaseUtils::Shake(true);
+  AdsManager::instance->ShowRewardedAd(RewardAdType::GetMoney);
+}
+
+void UiManager::LookAdsGetMoneyCallback() {
+  HideGetMoneyDialog();
+  ShowGetRewardDialog(Config::LookAdsGetMoneyNum, false, SignInRewardType::Money);
+}

@@ -1,8 +1,9 @@
-// UiManager, player level section: the level-up dialog, the level-up itself and the sign-in
-// entry that the level unlocks.
+// UiManager, player level section: the level-up dialog with its three ways to take the reward,
+// the level-up itself and the sign-in entry that the level unlocks.
 
 #include "ui/UiManager.h"
 
+#include "ads/AdsManager.h"
 #include "core/BaseUtils.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -10,15 +11,17 @@
 #include "core/PlayerPrefsUtils.h"
 #include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
-#include "farm/CowManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/AudioManager.h"
+#include "ui/BaseUtilsFeedback.h"
 #include "ui/GuideManager.h"
 #include "ui/HintToast.h"
 #include "ui/UiUtils.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +29,18 @@ namespace {
 constexpr int SignInLevel = 5;
 
 int StoredGameLevel() { return ValueBounds::StoredGameLevel(); }
+
+void SetTextAt(platform::Node& content, std::string_view path, std::string text) {
+  platform::Node* node = content.FindChecked(path);
+  auto* label = node ? node->GetComponent<platform::Text>() : nullptr;
+  if (label) label->SetText(std::move(text));
+}
+
+void BindButtonAt(platform::Node& content, std::string_view path, std::function<void()> action) {
+  platform::Node* node = content.FindChecked(path);
+  auto* button = node ? node->GetComponent<platform::Button>() : nullptr;
+  if (button) BaseUtils::ResetBtnClickListener(*button, std::move(action));
+}
 
 }  // namespace
 
@@ -58,23 +73,58 @@ void UiManager::UpgradeGameLevel(const BigInt& value) {
   game->ResetUpgradeNeedExperience();
   ValueUtils::AddTaskCount(TaskType::ReachLevel, game->GameLevel(), "0");
   game->ClearExperienceValue();
-  // Species unlock conditions depend on the level.
-  if (auto* cows = game->GetComponent<CowManager>()) {
-    cows->RefreshMeetTheUnlockConditionsPosition();
-    cows->SetRowSpeciesListData(false);
-  }
   // HideDialog gives the tap feedback and closes the dialog from wherever it stands.
   HideDialog(levelUpgradeSequence);
   if (game->GameLevel() == SignInLevel) InitLevelData();
-  game->RaiseLevelReached(game->GameLevel());
+  game->levelReached.Raise(game->GameLevel());
 }
 
 void UiManager::ShowLevelUpgradeDialog() {
   if (!levelUpgradeDialog) return;
   if (!levelUpgradeSequence) InitDialogAnimation(*levelUpgradeDialog, levelUpgradeSequence);
-  if (GameManager::instance) GameManager::instance->InitLevelUpgradeDialogData();
+  InitLevelUpgradeDialogData();
   ShowDialog(*levelUpgradeDialog, levelUpgradeSequence);
   if (GuideManager::instance) GuideManager::instance->LevelUpgradeGuideComplete();
 }
 
 void UiManager::HideLevelUpgradeDialog() { HideDialog(levelUpgradeSequence); }
+
+void UiManager::InitLevelUpgradeDialogData() {
+  platform::Node* content = levelUpgradeDialog ? levelUpgradeDialog->FindChecked("Content") : nullptr;
+  if (!content || !GameManager::instance) return;
+  // The reward is fixed when the dialog is filled: the buttons pay what the dialog shows.
+  const BigInt reward = ValueUtils::GetLevelUpgradeRewardGoldNum(GameManager::instance->GameLevel());
+  const BigInt doubled = reward * BigInt(2);
+  const BigInt tripled = reward * BigInt(3);
+  SetTextAt(*content, "UseMoney/Message/Message", std::to_string(Config::HowMoneyThreeAirdropReward));
+  SetTextAt(*content, "Money", BaseUtils::GetLargeNumbersWithUnits(reward));
+  SetTextAt(*content, "LookAd/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(doubled));
+  SetTextAt(*content, "UseMoney/Text", "+" + BaseUtils::GetLargeNumbersWithUnits(tripled));
+  BindButtonAt(*content, "Close", [this, reward] { UpgradeGameLevel(reward); });
+  BindButtonAt(*content, "LookAd", [this, doubled] { LookAdsUpgradeLevel(doubled); });
+  BindButtonAt(*content, "UseMoney", [this, tripled] { UseMoneyThreeReward(tripled); });
+}
+
+void UiManager::LookAdsUpgradeLevel(const BigInt& value) {
+  if (!GameManager::instance || !GameManager::instance->LevelUpEarned()) return;
+  lookAdsAddValue = value;
+  if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardAdType::UpgradeLevel);
+}
+
+void UiManager::LookAdsUpgradeLevelCallback() {
+  BaseUtils::Shake(true);
+  UpgradeGameLevel(lookAdsAddValue);
+}
+
+void UiManager::UseMoneyThreeReward(const BigInt& value) {
+  GameManager* game = GameManager::instance;
+  // The money buys a level-up, never a level that is not earned.
+  if (!game || !game->LevelUpEarned()) return;
+  if (game->GetMoneyValue() < Config::HowMoneyThreeAirdropReward) {
+    ShowGetMoneyDialog();
+    return;
+  }
+  BaseUtils::Shake(true);
+  game->AddMoneyValue(-Config::HowMoneyThreeAirdropReward);
+  UpgradeGameLevel(value);
+}

@@ -133,7 +133,7 @@ TEST_F(AdsManagerTest, ACallbackWhoseOwnerIsGoneIsSkipped) {
 
 TEST_F(AdsManagerTest, ReadinessReachesTheListeners) {
   std::vector<bool> states;
-  game.adsStatesChangeAction.push_back([&](bool ready) { states.push_back(ready); });
+  game.adsReadinessChanged.Subscribe([&](bool ready) { states.push_back(ready); });
   sdk.CompleteLoad(AdFormat::Rewarded);
   Settle();
   Frame();
@@ -246,7 +246,7 @@ TEST_F(AdsManagerTest, TheReloadWaitsWhileTheGameIsPaused) {
 
 TEST_F(AdsManagerTest, FailedLoadsOfflineWaitForTheNetworkThenLoadAgain) {
   std::vector<bool> states;
-  game.adsStatesChangeAction.push_back([&](bool ready) { states.push_back(ready); });
+  game.adsReadinessChanged.Subscribe([&](bool ready) { states.push_back(ready); });
   sdk.SetReachable(false);
   const platform::AdError offline{platform::AdErrorCode::NetworkUnreachable, "offline"};
   sdk.FailLoad(AdFormat::Interstitial, offline);

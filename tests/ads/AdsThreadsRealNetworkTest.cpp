@@ -7,6 +7,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "tests/harness/EngineHarness.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(AdsThreadsRealNetwork, AWatchedVideoPaysTheMoneyOnceOnTheMainThread) {
   ASSERT_TRUE(StepUntil(game, [] { return AdsManager::instance->IsLoaded(); }));
 
   const int before = manager.GetMoneyValue();
-  manager.LookAdsGetMoney();
+  UiManager::instance->LookAdsGetMoney();
   platform::AdOverlay* overlay = game.AdNetwork().Overlay();
   ASSERT_NE(overlay, nullptr);
   ASSERT_TRUE(StepUntil(game, [&] { return overlay->Snapshot().visible && overlay->Snapshot().secondsLeft <= 0; }));

@@ -120,17 +120,6 @@ TEST_F(GameManagerTest, DeveloperKeysNeedToBeEnabled) {
   EXPECT_EQ(Manager().GoldNum(), BigInt::Pow10(95));
 }
 
-TEST_F(GameManagerTest, MoneyForAVideoDoesNothingWhileNoVideoIsLoaded) {
-  const RewardAdType before = AdsManager::instance->rewardAdType;
-  const int pulses = game.Haptics().PulseCount();
-  game.Audio().ClearEvents();
-  Manager().LookAdsGetMoney();
-  EXPECT_EQ(AdsManager::instance->rewardAdType, before);
-  EXPECT_EQ(game.Ads().ShowCount(platform::AdFormat::Rewarded), 0);
-  EXPECT_EQ(game.Haptics().PulseCount(), pulses) << "no haptic pulse without a video";
-  EXPECT_TRUE(game.Audio().Events().empty()) << "no click sound without a video";
-}
-
 TEST_F(GameManagerTest, CurrenciesSurviveARestart) {
   Manager().AddMilkValue(BigInt(250));
   Manager().AddGoldValue(BigInt(99));

@@ -6,6 +6,7 @@
 #include "platform/prefs/PrefsTable.h"
 #include "tests/engagement/TasksTestSupport.h"
 #include "tests/harness/VideoSteps.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -236,11 +237,11 @@ TEST_F(TaskManagerTest, APaidOutVideoCountsForLookAdsTasks) {
   StoreTasks({Counted(TaskType::LookAds, 2)}, int(design.taskDatas.size()));
   Start();
   harness::LoadRewardedVideo(game);
-  Game().LookAdsGetMoney();
+  UiManager::instance->LookAdsGetMoney();
   harness::WatchVideo(game, false);
   EXPECT_EQ(Active(0).progressNumberOfTimes, 0) << "a video closed early pays nothing and counts nothing";
   harness::LoadRewardedVideo(game);
-  Game().LookAdsGetMoney();
+  UiManager::instance->LookAdsGetMoney();
   harness::WatchVideo(game, true);
   EXPECT_EQ(Active(0).progressNumberOfTimes, 1);
 }

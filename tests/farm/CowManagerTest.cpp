@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, CowUpgradeTest,
                          });
 
 // --- unlock offers -----------------------------------------------------------------------------
+
+// The species list hears the new level from the level-up and offers what the level opens.
+TEST_F(CowManagerTest, ReachingALevelOffersTheSpeciesItOpens) {
+  StartWith([](std::vector<CowData>& cows) { cows[0].unlock = false; }, 4);
+  ASSERT_FALSE(RowActive(1, "TitleBg/Unlock"));
+  GameManager::instance->AddGoldValue(GameManager::instance->LevelUpgradeNeedExperience());
+  UiManager::instance->UpgradeGameLevel(BigInt(0));
+  ASSERT_EQ(GameManager::instance->GameLevel(), 5);
+  EXPECT_TRUE(RowActive(1, "TitleBg/Unlock"));
+  EXPECT_FALSE(RowActive(2, "TitleBg/Unlock"));
+  EXPECT_EQ(game.Prefs().GetInt("meetTheUnlockConditionsPosition"), 1);
+}
 
 TEST_F(CowManagerTest, ARowTitleNamesItsSpeciesInTheNewLanguageAtOnce) {
   Start();

@@ -16,6 +16,7 @@
 #include "tests/harness/VideoSteps.h"
 #include "treasure/OpenChestManager.h"
 #include "treasure/TreasureHuntManager.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RewardCase{"MoneyVideo", Kind::Money,
                    [](harness::EngineHarness& game) {
-                     WatchRewardedVideo(game, [] { GameManager::instance->LookAdsGetMoney(); });
+                     WatchRewardedVideo(game, [] { UiManager::instance->LookAdsGetMoney(); });
                    }},
         RewardCase{"Airdrop", Kind::Gold,
                    [](harness::EngineHarness& game) {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"ShopChip", Kind::Bag,
                    [](harness::EngineHarness&) { Manager<ShopManager>().BuyShopItemClickListener(0, 0); }},
         RewardCase{"LevelUp", Kind::Level,
-                   [](harness::EngineHarness&) { GameManager::instance->UpgradeLevel(BigInt(500)); },
+                   [](harness::EngineHarness&) { UiManager::instance->UpgradeGameLevel(BigInt(500)); },
                    [](harness::EngineHarness&) { GameManager::instance->AddGoldValue(BigInt(100000000)); }},
         RewardCase{"CowMaximumLevel", Kind::Money,
                    [](harness::EngineHarness&) { Manager<CowManager>().CowUpgradeClickListener(0); },

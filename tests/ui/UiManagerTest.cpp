@@ -367,6 +367,17 @@ TEST_F(UiManagerTest, ASecondSuccessShowingKeepsDismissLockedForItsWholeEntrance
 
 // --- money for a video -------------------------------------------------------------------------
 
+TEST_F(UiManagerTest, MoneyForAVideoDoesNothingWhileNoVideoIsLoaded) {
+  const RewardAdType before = AdsManager::instance->rewardAdType;
+  const int pulses = game.Haptics().PulseCount();
+  game.Audio().ClearEvents();
+  Ui().LookAdsGetMoney();
+  EXPECT_EQ(AdsManager::instance->rewardAdType, before);
+  EXPECT_EQ(game.Ads().ShowCount(platform::AdFormat::Rewarded), 0);
+  EXPECT_EQ(game.Haptics().PulseCount(), pulses) << "no haptic pulse without a video";
+  EXPECT_TRUE(game.Audio().Events().empty()) << "no click sound without a video";
+}
+
 TEST_F(UiManagerTest, WatchingTheVideoOfTheMoneyDialogPaysFifteenMoney) {
   LoadRewardedVideo();
   Ui().ShowGetMoneyDialog();

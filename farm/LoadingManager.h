@@ -1,7 +1,8 @@
 #pragma once
 // The loading scene's only component: it applies the player's stored language before anything
 // shows, keeps a cow walking in front of a scrolling background, counts a percentage up to 100
-// and then switches to the game scene, which it loads in the background.
+// and then switches to the game scene, which it loads in the background. It lives with the farm,
+// the lowest floor that knows a cow and how it walks.
 //
 // Lifecycle: Awake applies "languageIndex" (0 English, 1 Chinese, 2 Chinese (Taiwan); any other
 // value leaves the current language); Start sets the cow walking, takes the background's uv

@@ -2,7 +2,7 @@
 // shows, the count from 1 % to 100 %, the walking cow, the scrolling background and the switch
 // to the game scene.
 
-#include "core/LoadingManager.h"
+#include "farm/LoadingManager.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/i18n/Localization.h"

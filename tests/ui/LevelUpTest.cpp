@@ -45,6 +45,7 @@ class LevelUpTest : public testing::Test {
 
 
   GameManager& Game() { return *GameManager::instance; }
+  UiManager& Ui() { return *UiManager::instance; }
   bool ActiveSelf(const std::string& path) { return game.Find(path)->ActiveSelf(); }
 
   // Enough gold for the first level, then the level-up button opens the dialog.
@@ -193,9 +194,9 @@ TEST_F(LevelUpTest, NoWayLevelsUpWithoutTheExperience) {
   Game().AddMoneyValue(10);
   LoadRewardedVideo();
   const BigInt gold = Game().GoldNum();
-  Game().UpgradeLevel(BigInt(200));
-  Game().UseMoneyThreeReward(BigInt(600));
-  Game().LookAdsUpgradeLevel(BigInt(400));
+  Ui().UpgradeGameLevel(BigInt(200));
+  Ui().UseMoneyThreeReward(BigInt(600));
+  Ui().LookAdsUpgradeLevel(BigInt(400));
   EXPECT_FALSE(game.Ads().WatchShownAd(true)) << "no video is shown for a level that is not earned";
   SettleAds();
   EXPECT_EQ(Game().GameLevel(), 1);
@@ -207,7 +208,7 @@ TEST_F(LevelUpTest, AVideoEndingAfterTheLevelWasTakenPaysNothing) {
   LoadRewardedVideo();
   OpenDialogAtLevelOne();
   game.Tap(InDialog("LookAd"));
-  Game().UpgradeLevel(BigInt(200));  // the level taken another way while the video plays
+  Ui().UpgradeGameLevel(BigInt(200));  // the level taken another way while the video plays
   const BigInt gold = Game().GoldNum();
   ASSERT_TRUE(game.Ads().WatchShownAd(true));
   SettleAds();

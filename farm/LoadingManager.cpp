@@ -1,4 +1,4 @@
-#include "core/LoadingManager.h"
+#include "farm/LoadingManager.h"
 
 #include "core/Key.h"
 #include "farm/Cow.h"
