@@ -15,7 +15,7 @@
 
 void RegisterUiContent(platform::ComponentRegistry& components, platform::ActionRegistry& actions) {
   components.Register<UiManager>("UiManager");
-  // UiManager's operations bound to controls; each feature adds the lines of its dialogs.
+  // The shell's own operations bound to controls; a feature registers its dialogs' in its content file.
   auto ui = [&actions](std::string name, void (UiManager::*operation)()) {
     actions.Register("UiManager." + name, [operation](std::string_view) {
       if (UiManager::instance) (UiManager::instance->*operation)();
