@@ -26,6 +26,14 @@ double Log10Of(const std::string& decimal) {
 
 double Log10Of(double value) { return value > 1 ? std::log10(value) : 0; }
 
+// Time labels at a round interval: at most a dozen over the span, so a week stays readable.
+double HourStep(double spanHours) {
+  constexpr int MostLabels = 12;
+  for (double step : {0.25, 0.5, 1.0, 2.0, 3.0, 6.0, 12.0, 24.0, 48.0, 96.0, 168.0})
+    if (spanHours / step <= MostLabels) return step;
+  return 168 * std::ceil(spanHours / 168 / MostLabels);
+}
+
 struct Curve {
   const char* name;
   const char* colour;
@@ -49,7 +57,7 @@ void Panel(std::ostream& out, const std::vector<double>& hours, const std::vecto
     out << fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"tick\" text-anchor=\"end\">{}</text>\n", left - 6,
                        y(t) + 4, label(t));
   }
-  const double hourStep = endHour > 12 ? 2 : endHour > 3 ? 1 : endHour > 1 ? 0.5 : 0.25;
+  const double hourStep = HourStep(endHour);
   for (double h = 0; h <= endHour + 1e-9; h += hourStep) {
     out << fmt::format("<line x1=\"{:.1f}\" y1=\"{}\" x2=\"{:.1f}\" y2=\"{}\" class=\"grid\"/>\n", x(h), top, x(h),
                        top + height);
@@ -82,11 +90,11 @@ void BalanceMilestones::Note(const BalanceSample& sample) {
 }
 
 void WriteBalanceCsv(const std::vector<BalanceSample>& samples, std::ostream& out) {
-  out << "game_seconds,gold,milk,income_per_second,milk_per_second,sales_per_second,player_level,factory_level,"
+  out << "game_seconds,gold,milk,income_per_second,earned_per_second,milk_per_second,sales_per_second,player_level,factory_level,"
          "species_unlocked,money,fragments,boosters_active,purchases\n";
   for (const BalanceSample& s : samples)
-    out << fmt::format("{:.0f},{},{},{:.6g},{:.6g},{:.6g},{},{},{},{},{},{},{}\n", s.seconds, s.gold, s.milk,
-                       s.incomePerSecond, s.milkPerSecond, s.salesPerSecond, s.playerLevel, s.factoryLevel,
+    out << fmt::format("{:.0f},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{},{},{},{},{}\n", s.seconds, s.gold,
+                       s.milk, s.incomePerSecond, s.earnedPerSecond, s.milkPerSecond, s.salesPerSecond, s.playerLevel, s.factoryLevel,
                        s.speciesUnlocked, s.money, s.fragments, s.boostersActive, s.purchases);
 }
 
@@ -104,7 +112,8 @@ void WriteBalanceMilestones(const BalanceMilestones& milestones, const std::stri
 
 void WriteBalanceChart(const std::vector<BalanceSample>& samples, const std::string& title, std::ostream& out) {
   std::vector<double> hours;
-  Curve gold{"gold", "#d9a21b", {}}, income{"income / s", "#3c8be0", {}}, milk{"milk in stock", "#9aa6b3", {}};
+  Curve gold{"gold", "#d9a21b", {}}, income{"income / s (model)", "#3c8be0", {}},
+      earned{"earned / s", "#7a3fb5", {}}, milk{"milk in stock", "#9aa6b3", {}};
   Curve level{"player level", "#e8513e", {}}, factory{"factory level", "#5da63c", {}},
       species{"species x 5", "#8a5a32", {}};
   double top = 1, most = 1;
@@ -113,10 +122,11 @@ void WriteBalanceChart(const std::vector<BalanceSample>& samples, const std::str
     gold.values.push_back(Log10Of(s.gold));
     milk.values.push_back(Log10Of(s.milk));
     income.values.push_back(Log10Of(s.incomePerSecond));
+    earned.values.push_back(Log10Of(s.earnedPerSecond));
     level.values.push_back(s.playerLevel);
     factory.values.push_back(s.factoryLevel);
     species.values.push_back(s.speciesUnlocked * 5.0);
-    top = std::max({top, gold.values.back(), milk.values.back(), income.values.back()});
+    top = std::max({top, gold.values.back(), milk.values.back(), income.values.back(), earned.values.back()});
     most = std::max({most, double(s.playerLevel), double(s.factoryLevel), s.speciesUnlocked * 5.0});
   }
   const double logTop = std::ceil(top);
@@ -132,7 +142,7 @@ void WriteBalanceChart(const std::vector<BalanceSample>& samples, const std::str
          ".frame{fill:#fffdf7;stroke:#bbb}.grid{stroke:#e4e0d6}.tick{fill:#666}</style>\n"
          "<rect width=\"880\" height=\"700\" fill=\"#ffffff\"/>\n";
   out << fmt::format("<text x=\"80\" y=\"24\" class=\"heading\">{}</text>\n", title);
-  Panel(out, hours, {gold, income, milk}, 64, 280, 0, logTop, logTicks, PowerOfTen, "Amounts (log scale)");
+  Panel(out, hours, {gold, income, earned, milk}, 64, 280, 0, logTop, logTicks, PowerOfTen, "Amounts (log scale)");
   Panel(out, hours, {level, factory, species}, 400, 250, 0, linearTop, linearTicks, Plain, "Progress");
   out << "</svg>\n";
 }

@@ -12,7 +12,8 @@ struct BalanceSample {
   double seconds = 0;   // game time played
   std::string gold;     // decimal integers: amounts outgrow every machine number
   std::string milk;
-  double incomePerSecond = 0;
+  double incomePerSecond = 0;  // the model: what the cows and the factory can make, boosted
+  double earnedPerSecond = 0;  // measured: gold gained since the row before, per second played
   double milkPerSecond = 0;
   double salesPerSecond = 0;
   int playerLevel = 1;

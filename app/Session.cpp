@@ -117,21 +117,6 @@ float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
 
 namespace {
 
-bool AssetsFolderOk(const Options& options, std::string& error) {
-  if (!options.assetsDir.empty()) {
-    platform::SetAssetsDir(options.assetsDir);
-  } else if (std::filesystem::path installed = InstalledAssetsDir(ExecutablePath()); !installed.empty()) {
-    platform::SetAssetsDir(installed.string());
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(platform::AssetPath("scenes"), ec)) {
-    error = "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
-    return false;
-  }
-  platform::LogInfo("content from {}", platform::AssetsDir());
-  return true;
-}
-
 bool WriteScreenshot(Session& session, const std::string& path) {
   session.GetEngine().Render();
   if (!session.GetEngine().GetDisplay().SaveScreenshot(path)) {
@@ -177,12 +162,27 @@ int RunWindow(Session& session) {
 
 }  // namespace
 
+bool UseContentFolder(const Options& options, std::string& error) {
+  if (!options.assetsDir.empty()) {
+    platform::SetAssetsDir(options.assetsDir);
+  } else if (std::filesystem::path installed = InstalledAssetsDir(ExecutablePath()); !installed.empty()) {
+    platform::SetAssetsDir(installed.string());
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(platform::AssetPath("scenes"), ec)) {
+    error = "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
+    return false;
+  }
+  platform::LogInfo("content from {}", platform::AssetsDir());
+  return true;
+}
+
 bool StopRequested() { return stopSignal != 0; }
 int StopSignal() { return stopSignal; }
 
 int Run(const Options& options) {
   std::string error;
-  if (!AssetsFolderOk(options, error)) {
+  if (!UseContentFolder(options, error)) {
     std::fprintf(stderr, "pasture: %s\n", error.c_str());
     return 2;
   }

@@ -12,7 +12,7 @@
 namespace platform {
 class SdlDisplay;
 class SystemWallClock;
-}
+}  // namespace platform
 
 class Session {
  public:
@@ -39,6 +39,9 @@ class Session {
   std::unique_ptr<platform::Engine> engine_;
 };
 
+// Points the asset lookup at the options' content folder (or the installed one, or the build's);
+// false with `error` set when no game content is there.
+bool UseContentFolder(const Options& options, std::string& error);
 // Runs the program as the options say; returns the process exit code. SIGINT and SIGTERM end
 // any run (window, headless or script) at the next frame, with the preferences committed.
 int Run(const Options& options);

@@ -5,12 +5,15 @@
 #include "app/SimulatedPlayer.h"
 #include "core/GameManager.h"
 #include "platform/engine/Driver.h"
+#include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +48,7 @@ Plays the game headless with a scripted player and prints its progression as CSV
   --milestones FILE    write the milestone table (Markdown)
   --chart FILE         write a chart of the main curves (SVG)
   --data-dir DIR       keep the game's data folder there (default: a temporary one, removed)
+  --assets DIR         take the game's content from DIR (default: where a normal run finds it)
   --help               show this text
 )";
 
@@ -94,10 +98,14 @@ std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>
     } else if (arg == "--sample") {
       auto v = value();
       if (!v || !ParsePositive(*v, o.sampleSeconds)) return "--sample needs a number of seconds above 0";
-    } else if (arg == "--csv" || arg == "--milestones" || arg == "--chart" || arg == "--data-dir") {
+    } else if (arg == "--csv" || arg == "--milestones" || arg == "--chart" || arg == "--data-dir" || arg == "--assets") {
       auto v = value();
       if (!v || v->empty()) return arg + " needs a path";
-      (arg == "--csv" ? o.csvPath : arg == "--milestones" ? o.milestonesPath : arg == "--chart" ? o.chartPath : o.dataDir) = *v;
+      (arg == "--csv" ? o.csvPath
+       : arg == "--milestones" ? o.milestonesPath
+       : arg == "--chart" ? o.chartPath
+       : arg == "--assets" ? o.assetsDir
+                           : o.dataDir) = *v;
     } else {
       return "unknown option '" + arg + "' (see pasture simulate --help)";
     }
@@ -135,30 +143,49 @@ Simulation::Simulation(const SimulationOptions& options)
   game.startScene = "Game";
   game.seed = options.seed;
   game.dataDir = options.dataDir.empty() ? scratch_->path.string() : options.dataDir;
+  game.assetsDir = options.assetsDir;
   game.steppedWallClockStart = WallStart;
   game.commitIntervalSeconds = CommitSeconds;
   // Every video a player asks for is there, after a short load.
   game.adArgs = {"--ad-fill", "1", "--ad-latency", "2", "--ad-length", "15"};
 }
 
-Simulation::~Simulation() = default;
+Simulation::~Simulation() {
+  play_.reset();  // the game goes first: its gold listener writes to this simulation
+}
 
 std::unique_ptr<Simulation> Simulation::Start(const SimulationOptions& options, std::string& error) {
   std::unique_ptr<Simulation> simulation(new Simulation(options));
-  if (!simulation->Open(0, error)) return nullptr;
+  if (!UseContentFolder(simulation->play_->game, error) || !simulation->Open(0, error)) return nullptr;
   return simulation;
 }
 
 bool Simulation::Open(double wallOffset, std::string& error) {
   Play& play = *play_;
+  if (play.player) purchasesBefore_ += play.player->Purchases();
   play.player.reset();
   play.driver.reset();
   play.session.reset();
+  running_ = false;
+  lastGold_.reset();
   play.session = Session::Open(play.game, wallOffset, error);
   if (!play.session) return false;
   play.driver = std::make_unique<platform::Driver>(play.session->GetEngine(), play.session->FrameSeconds());
   play.player = std::make_unique<SimulatedPlayer>(options_.strategy, play.session->GetEngine(), *play.driver);
+  ListenToGold();
   return true;
+}
+
+void Simulation::ListenToGold() {
+  GameManager* game = GameManager::instance;
+  if (!game) return;
+  // The game goes before the simulation does: the listener never outlives what it writes to.
+  game->goldChanged.Subscribe([this](const BigInt& total) {
+    // The first raise is the stored total read as the scene starts; only later ones are earnings.
+    running_ = true;
+    if (lastGold_ && total > *lastGold_) earned_ += (total - *lastGold_).ToDouble();
+    lastGold_ = total;
+  });
 }
 
 double Simulation::Played() const {
@@ -180,10 +207,13 @@ BalanceSample Simulation::Progress() const {
   return s;
 }
 
-BalanceSample Simulation::Sample() const {
+BalanceSample Simulation::Sample() {
   BalanceSample s = Progress();
   GameManager* game = GameManager::instance;
   if (!game || !play_->player) return s;
+  if (s.seconds > sampledAt_) s.earnedPerSecond = (earned_ - earnedAtSample_) / (s.seconds - sampledAt_);
+  earnedAtSample_ = earned_;
+  sampledAt_ = s.seconds;
   s.gold = game->GoldNum().ToString();
   s.milk = game->MilkNum().ToString();
   s.money = game->GetMoneyValue();
@@ -191,7 +221,7 @@ BalanceSample Simulation::Sample() const {
   const double now = play_->session->GetEngine().GetWallClock().Now();
   for (const DoubledData& booster : game->GameData().doubledData)
     s.boostersActive += double(booster.expireDate) >= now ? 1 : 0;
-  s.purchases = play_->player->Purchases();
+  s.purchases = purchasesBefore_ + play_->player->Purchases();
   return s;
 }
 
@@ -206,6 +236,10 @@ bool Simulation::PlayUntil(double seconds, std::string& error) {
         error = "the game did not start again: " + error;
         return false;
       }
+    }
+    if (!running_) {  // the scene is still coming up: nothing to read or tap yet
+      play.driver->Step();
+      continue;
     }
     if (Played() >= nextSample_) {
       samples_.push_back(Sample());
@@ -231,7 +265,36 @@ void Simulation::Finish() {
   play_->session.reset();  // closes the game: the store commits
 }
 
-int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Plays the run through; on a terminal, says every half second how far it is.
+bool PlayThrough(Simulation& simulation, std::ostream& err, bool showProgress, std::string& error) {
+  const double total = simulation.Hours() * 3600;
+  if (!showProgress) return simulation.PlayUntil(total, error);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point shown = start - std::chrono::seconds(1);  // the first span shows at once
+  // Spans do not change the game (a run played in spans is the run played through).
+  constexpr double SpanSeconds = 60;
+  for (double until = SpanSeconds; simulation.Played() < total; until += SpanSeconds) {
+    if (!simulation.PlayUntil(until, error)) return false;
+    const Clock::time_point now = Clock::now();
+    if (now - shown < std::chrono::milliseconds(500)) continue;
+    shown = now;
+    const double real = std::chrono::duration<double>(now - start).count();
+    const double speed = simulation.Played() / std::max(real, 1e-9);
+    const long long left = std::llround((total - simulation.Played()) / std::max(speed, 1e-9));
+    err << fmt::format("\r{:.1f} h of {:g} h played, {:.0f}x real time, {}m {:02}s left   ",
+                       simulation.Played() / 3600, simulation.Hours(), speed, left / 60, left % 60)
+        << std::flush;
+  }
+  err << "\r" << std::string(72, ' ') << "\r" << std::flush;
+  return true;
+}
+
+}  // namespace
+
+int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool showProgress) {
   SimulationOptions o;
   if (std::optional<std::string> error = ParseSimulationOptions(args, o)) {
     err << "pasture simulate: " << *error << "\n";
@@ -242,12 +305,16 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   std::string error;
+  // A run pauses and resumes the game at every video: those lines would bury what matters.
+  const platform::LogLevel logLevelBefore = platform::SetStderrLogLevel(platform::LogLevel::Warning);
   std::unique_ptr<Simulation> simulation = Simulation::Start(o, error);
-  if (!simulation || !simulation->PlayUntil(o.hours * 3600, error)) {
+  const bool played = simulation && PlayThrough(*simulation, err, showProgress, error);
+  if (played) simulation->Finish();
+  platform::SetStderrLogLevel(logLevelBefore);
+  if (!played) {
     err << "pasture simulate: " << error << "\n";
     return 2;
   }
-  simulation->Finish();
   const std::vector<BalanceSample>& samples = simulation->Samples();
   const BalanceSample& last = samples.back();
 

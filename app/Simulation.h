@@ -7,6 +7,7 @@
 
 #include "app/BalanceReport.h"
 #include "app/SimulatedPlayer.h"
+#include "core/BigInt.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -26,7 +27,8 @@ struct SimulationOptions {
   std::vector<Away> away;  // in the order they come
   double sampleSeconds = 60;
   std::string csvPath, milestonesPath, chartPath;
-  std::string dataDir;  // empty: a temporary folder of the run's own, removed with it
+  std::string dataDir;    // empty: a temporary folder of the run's own, removed with it
+  std::string assetsDir;  // empty: the content a normal run finds
   bool help = false;
 };
 
@@ -44,6 +46,7 @@ class Simulation {
   // false with `error` set when the game does not start again after an absence.
   bool PlayUntil(double seconds, std::string& error);
   double Played() const;
+  double Hours() const { return options_.hours; }
   // Takes the last sample and closes the game (the store commits); the run ends with it.
   void Finish();
 
@@ -55,7 +58,9 @@ class Simulation {
   struct ScratchFolder;
   explicit Simulation(const SimulationOptions& options);
   bool Open(double wallOffset, std::string& error);
-  BalanceSample Sample() const;
+  // Hears the gold total of the game just opened: its first raise says the game scene runs.
+  void ListenToGold();
+  BalanceSample Sample();
   // The figures without the amounts in decimal: what the milestones take, at every look.
   BalanceSample Progress() const;
 
@@ -63,6 +68,11 @@ class Simulation {
   std::unique_ptr<ScratchFolder> scratch_;
   std::unique_ptr<Play> play_;  // after the folder: the game closes before its data folder goes
   double playedBefore_ = 0, awayTotal_ = 0;
+  int purchasesBefore_ = 0;  // of the sessions before the last absence
+  bool running_ = false;     // the open session's game scene has started
+  std::optional<BigInt> lastGold_;
+  double earned_ = 0;                          // gold gained in all (spending not deducted)
+  double earnedAtSample_ = 0, sampledAt_ = 0;  // at the last row
   size_t nextAway_ = 0;
   double nextSample_ = 0, nextLook_ = 0;
   std::vector<BalanceSample> samples_;
@@ -70,5 +80,7 @@ class Simulation {
 };
 
 // Runs `pasture simulate ARGS`; returns the process exit code (0, or 2 for a bad command line
-// or a game that does not start).
-int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// or a game that does not start). With `showProgress` (standard error is a terminal) a line on
+// `err` tells how far the run is; routine log lines stay off standard error during the run.
+int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool showProgress = false);

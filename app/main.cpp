@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "economy") {
     return RunEconomyReport(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
   }
   if (!args.empty() && args.front() == "simulate") {
-    return RunSimulation(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    return RunSimulation(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr,
+                         ::isatty(STDERR_FILENO) == 1);
   }
   ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {

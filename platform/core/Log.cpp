@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -11,6 +12,7 @@ std::mutex logMutex;
 std::function<void(LogLevel, std::string_view)> logSink;
 std::set<std::string, std::less<>> seenKeys;
 bool toStderr = true;
+LogLevel stderrLeast = LogLevel::Info;
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -25,7 +27,7 @@ const char* LevelTag(LogLevel level) {
 
 void Log(LogLevel level, std::string_view message) {
   std::lock_guard lock(logMutex);
-  if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), int(message.size()), message.data());
+  if (toStderr && level >= stderrLeast) std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), int(message.size()), message.data());
   if (logSink) logSink(level, message);
 }
 
@@ -45,6 +47,11 @@ void SetLogSink(std::function<void(LogLevel, std::string_view)> sink) {
 void SetLogToStderr(bool enabled) {
   std::lock_guard lock(logMutex);
   toStderr = enabled;
+}
+
+LogLevel SetStderrLogLevel(LogLevel least) {
+  std::lock_guard lock(logMutex);
+  return std::exchange(stderrLeast, least);
 }
 
 }  // namespace platform

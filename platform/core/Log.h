@@ -23,6 +23,8 @@ void SetLogSink(std::function<void(LogLevel, std::string_view)> sink);
 
 // Silences stderr output (the sink still receives lines); the headless runner's --quiet uses it.
 void SetLogToStderr(bool enabled);
+// Keeps lines below `least` off stderr (the sink still receives them); returns the level before.
+LogLevel SetStderrLogLevel(LogLevel least);
 
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
