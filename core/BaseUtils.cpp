@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GoldNum.h"
+#include "core/NumberNotation.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
 #include "platform/time/GameTime.h"
@@ -63,11 +64,13 @@ std::string TwoDigits(std::int64_t value) {
 
 std::string GetLargeNumbersWithUnits(const BigInt& value) {
   std::string text;
-  GoldNum::WriteText(value, text);
+  WriteLargeNumbersWithUnits(value, text);
   return text;
 }
 
-void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out) { GoldNum::WriteText(value, out); }
+void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out) {
+  NumberNotations::WriteText(value, NumberNotations::Current(), out);
+}
 
 std::string GeneralNumberText(double value) {
   std::string text;

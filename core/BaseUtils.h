@@ -21,8 +21,9 @@ namespace BaseUtils {
 
 // --- Numbers ---------------------------------------------------------------------------------
 
-// The amount with a unit suffix, at most about seven characters: 999, 1K, 1.23K, 1000K, 1.5B,
-// 100000ZZ (see GoldNum).
+// The amount as the player chose to read amounts (NumberNotations::Current()): by default with a
+// unit suffix, at most about seven characters: 999, 1K, 1.23K, 1000K, 1.5B, 100000ZZ (see
+// GoldNum); else "1.50e6" or "150e6". Every amount on screen is written here.
 std::string GetLargeNumbersWithUnits(const BigInt& value);
 // The same text written over `out`, reusing its capacity (texts refreshed every frame).
 void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out);

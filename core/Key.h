@@ -43,6 +43,8 @@ struct Key {
   static constexpr std::string_view UpgradeNum = "UpgradeNum";
   static constexpr std::string_view LookAdsTime = "LookAdsTime";
   static constexpr std::string_view languageIndex = "languageIndex";
+  // How amounts are written (NumberNotation's position: 0 letters, 1 scientific, 2 engineering).
+  static constexpr std::string_view NumberNotation = "numberNotation";
 
   // Animator parameter id of "walk" (not a preference). Constant-initialised, so it is valid even
   // inside other static initialisers.

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/JsonUtils.h"
 #include "core/Key.h"
+#include "core/NumberNotation.h"
 #include "core/PlayerPrefsUtils.h"
 #include "core/Saturating.h"
 #include "core/ValueUtils.h"
@@ -68,6 +69,7 @@ void TaskManager::Start() {
     AdsManager::instance->SetRewardCallback(RewardAdType::SkipTask, this, [this] { SkipTaskCallback(); });
   taskContent = taskDialog ? taskDialog->FindChecked("Content/Content/ListContent") : nullptr;
   InitTaskListData();
+  NumberNotations::Changed().Subscribe(this, [this] { RefreshTaskTexts(); });
   if (auto* keys = taskDialog ? taskDialog->GetComponent<platform::DialogKeys>() : nullptr) {
     platform::Handle<TaskManager> self(this);
     keys->SetSubmitChooser([self]() -> platform::Node* {
@@ -197,6 +199,12 @@ void TaskManager::InitTaskListData() {
   }
   RefreshPlayTimeCounter();
   CheckTaskRemind();
+}
+
+void TaskManager::RefreshTaskTexts() {
+  if (!taskContent) return;
+  for (int i = 0; i < taskContent->ChildCount() && i < int(taskingData.size()); ++i)
+    SetTaskItemData(*taskContent->GetChild(i), taskingData[size_t(i)]);
 }
 
 void TaskManager::SetTaskItemData(platform::Node& row, const TaskDataDetails& task) {

@@ -70,6 +70,8 @@ class TaskManager : public platform::ComponentOf<TaskManager> {
   // Shows one row per active task, fills and binds it; hides the other rows.
   void InitTaskListData();
   void SetTaskItemData(platform::Node& row, const TaskDataDetails& task);
+  // Rewrites the shown rows' texts in the current number notation.
+  void RefreshTaskTexts();
   void RefreshTaskListItemProgressForPosition(int position);
   // The reminder badge shows while any active task is done.
   void CheckTaskRemind();

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/JsonUtils.h"
 #include "core/Key.h"
+#include "core/NumberNotation.h"
 #include "core/PlayerPrefsUtils.h"
 #include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
@@ -87,6 +88,7 @@ void CowManager::Start() {
       SetRowSpeciesListData(false);
     });
   }
+  NumberNotations::Changed().Subscribe(this, [this] { SetRowSpeciesListData(false); });
   InitCowData();
   meetTheUnlockConditionsPosition =
       ValueBounds::StoredInt(Key::MeetTheUnlockConditionsPosition, 0, 0, ValueBounds::MaxCount);

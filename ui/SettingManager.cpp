@@ -1,6 +1,7 @@
 #include "ui/SettingManager.h"
 
 #include "core/Key.h"
+#include "core/NumberNotation.h"
 #include "core/PlayerPrefsUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -8,6 +9,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "platform/ui/Text.h"
 #include "ui/AudioManager.h"
 #include "ui/BaseUtilsFeedback.h"
 
@@ -45,6 +47,13 @@ void SettingManager::InitSetting() {
     languageIndex = 0;
   }
   SetLanguageIsInit();
+  notationIndex = platform::Prefs().GetInt(Key::NumberNotation, 0);
+  if (notationIndex < 0 || notationIndex >= NumberNotations::Count) {
+    platform::LogWarning("SettingManager: stored {} {} is not a number notation; using the unit letters",
+                         Key::NumberNotation, notationIndex);
+    notationIndex = 0;
+  }
+  ApplyNotation();
   if (auto* audio = GetComponent<AudioManager>()) audio->PlayBgAudio();
 }
 
@@ -106,4 +115,25 @@ void SettingManager::SetLanguageIsInit() {
   std::string_view language = LanguageAt(languageIndex);
   if (!language.empty()) platform::I18n().SetCurrentLanguage(language);
   platform::Prefs().SetInt(Key::languageIndex, languageIndex);
+}
+
+void SettingManager::NotationLeft() {
+  notationIndex = (notationIndex + NumberNotations::Count - 1) % NumberNotations::Count;
+  ApplyNotation();
+  BaseUtils::Shake(true);
+}
+
+void SettingManager::NotationRight() {
+  notationIndex = (notationIndex + 1) % NumberNotations::Count;
+  ApplyNotation();
+  BaseUtils::Shake(true);
+}
+
+void SettingManager::ApplyNotation() {
+  const NumberNotation notation = NumberNotations::FromIndex(notationIndex);
+  platform::Prefs().SetInt(Key::NumberNotation, notationIndex);
+  platform::Node* name = settingDialog ? settingDialog->FindChecked("Content/Notation/Name") : nullptr;
+  if (auto* text = name ? name->GetComponent<platform::Text>() : nullptr)
+    text->SetTerm(std::string(NumberNotations::NameTerm(notation)));
+  NumberNotations::SetCurrent(notation);
 }

@@ -2,7 +2,9 @@
 // The player's settings: music, sound effects and vibration switches and the display language.
 // Each switch is stored at once when flipped and drawn into the settings dialog as two off
 // markers ("Mask" and "Close") that are visible exactly while it is off. The language cycles over
-// the localization's languages and applies at once; every localized text redraws itself.
+// the localization's languages and applies at once; every localized text redraws itself. The
+// number notation cycles the same way over NumberNotations and applies at once; what shows an
+// amount redraws through NumberNotations::Changed().
 //
 // Lifecycle: Awake publishes `instance` (the settings dialog's controls reach it there); Start
 // runs InitSetting (reads the stored settings, applies the language, starts the music). Main
@@ -10,7 +12,8 @@
 //
 // Properties (scene content):
 //   settingDialog   the settings dialog; its children "Content/Music", "Content/Sound" and
-//                   "Content/Shake" each hold the "Mask" and "Close" markers
+//                   "Content/Shake" each hold the "Mask" and "Close" markers; the text
+//                   "Content/Notation/Name" names the number notation
 
 #include "platform/scene/Component.h"
 
@@ -41,6 +44,8 @@ class SettingManager : public platform::ComponentOf<SettingManager> {
   void ClickShake();
   void Left();
   void Right();
+  void NotationLeft();
+  void NotationRight();
 
   // Applies the language at `languageIndex` and stores the index; an index without a language
   // keeps the current one but is stored all the same.
@@ -56,9 +61,12 @@ class SettingManager : public platform::ComponentOf<SettingManager> {
 
  private:
   void RefreshMarkers(std::string_view switchName, bool isOn);
+  // Applies and stores notationIndex and names it in the dialog.
+  void ApplyNotation();
 
   platform::Node* settingDialog = nullptr;
   int languageIndex = 0;
+  int notationIndex = 0;
   bool isOpenMusic = true;
   bool isOpenShake = true;
   bool isOpenSound = true;

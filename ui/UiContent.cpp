@@ -48,4 +48,6 @@ void RegisterUiContent(platform::ComponentRegistry& components, platform::Action
   setting("ClickShake", &SettingManager::ClickShake);
   setting("Left", &SettingManager::Left);
   setting("Right", &SettingManager::Right);
+  setting("NotationLeft", &SettingManager::NotationLeft);
+  setting("NotationRight", &SettingManager::NotationRight);
 }

@@ -3,6 +3,7 @@
 #include "core/BaseUtils.h"
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/NumberNotation.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
 #include "platform/tween/NodeTweens.h"
@@ -28,6 +29,12 @@ void UiManager::Awake() {
     game->experienceChanged.Subscribe(
         this, [this](const BigInt& experience) { RefreshExperienceValue(experience); });
   }
+  NumberNotations::Changed().Subscribe(this, [this] {
+    if (const GameManager* game = GameManager::instance) {
+      RefreshMilkValue(game->MilkNum());
+      RefreshGoldValue(game->GoldNum());
+    }
+  });
 }
 
 void UiManager::Start() {

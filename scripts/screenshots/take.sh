@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ from the game as it is built: the README's picture, the field and
-# the shop at every window shape, the reward card, the booster panel with five boosters and the
-# bottom bar in the three languages. Each starts from a fresh farm (farm_data.py) and a script
-# run in a window under Xvfb. Needs xvfb-run and python3-pil (the bottom-bar crops).
+# the shop at every window shape, the reward card, the booster panel with five boosters, the
+# bottom bar in the three languages and the number notation setting in English and Chinese. Each
+# starts from a fresh farm (farm_data.py) and a script run in a window under Xvfb. Needs xvfb-run
+# and python3-pil (the bottom-bar crops).
 #   scripts/screenshots/take.sh [PROGRAM]    (default build/dev/pasture)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -49,6 +50,15 @@ wait 1.5'
 shot boosters "$shots/boosters-five-running.png" "--boosters" "$close_sign_in
 tap Canvas/BottomBg/BottomBar/BoosterBtn
 wait 1"
+
+# The settings with scientific notation chosen: the HUD behind the dialog follows it.
+for language in 0:english 1:chinese; do
+  shot "notation-${language#*:}" "$shots/settings-notation-${language#*:}.png" "--language ${language%%:*}" "$close_sign_in
+tap Canvas/TopBg/SettingBtn
+wait 1
+tap Canvas/Dialogs/SettingDialog/Content/Notation/Right
+wait 0.5"
+done
 
 # The bottom bar alone, cut from the field in each language.
 for language in 0:english 1:chinese 2:chinese-taiwan; do

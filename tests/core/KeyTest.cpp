@@ -41,6 +41,7 @@ const std::vector<std::pair<std::string_view, std::string_view>> KeyTexts = {
     {Key::UpgradeNum, "UpgradeNum"},
     {Key::LookAdsTime, "LookAdsTime"},
     {Key::languageIndex, "languageIndex"},
+    {Key::NumberNotation, "numberNotation"},
 };
 
 TEST(KeyTest, EveryKeyKeepsItsStoredTextAndNoTwoShareOne) {
