@@ -133,6 +133,20 @@ TEST_F(NumberNotationScreensTest, TheLettersAreTheDefaultAndTheChoiceSurvivesARe
   EXPECT_EQ(game.Prefs().GetString(std::string(Key::GoldNum)), "12340000");
 }
 
+TEST_F(NumberNotationScreensTest, TheArrowsCycleBothWaysAndWrapAround) {
+  game.Tap("Canvas/TopBg/SettingBtn");
+  game.Wait(0.5);
+  const std::pair<const char*, NumberNotation> presses[] = {{"Left", NumberNotation::Engineering},
+                                                            {"Left", NumberNotation::Scientific},
+                                                            {"Right", NumberNotation::Engineering},
+                                                            {"Right", NumberNotation::Units}};
+  for (const auto& [arrow, notation] : presses) {
+    game.Tap(std::string(Settings) + "Notation/" + arrow);
+    EXPECT_EQ(NumberNotations::Current(), notation) << arrow;
+    EXPECT_EQ(game.Prefs().GetInt(Key::NumberNotation, -1), int(notation)) << arrow;
+  }
+}
+
 TEST_F(NumberNotationScreensTest, AGarbledStoredChoiceFallsBackToTheLetters) {
   game.Prefs().SetInt(std::string(Key::NumberNotation), 7);
   game.Restart();
