@@ -1,51 +1,25 @@
 #include "bench/AllocationCounter.h"
 
-#include <gmp.h>
-
 #include <cstddef>
-#include <cstdlib>
-#include <new>
+
+// The C library's own entry points behind malloc and its kin: the replacements below count and
+// hand over to them, so every block still comes from the same heap and free() needs no wrapper.
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* memory, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+}
 
 namespace {
 
+// Plain zero-initialised thread locals: reading them allocates nothing, so malloc may touch them.
 thread_local bool countAllocations = false;
 thread_local long allocations = 0;
 
-void* Allocate(std::size_t size) {
+void Count() {
   if (countAllocations) ++allocations;
-  for (;;) {
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    std::new_handler handler = std::get_new_handler();
-    if (!handler) throw std::bad_alloc();
-    handler();
-  }
 }
-
-void* AllocateNoThrow(std::size_t size) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-// GMP aborts by itself when its allocator returns null, as with its default one.
-void* GmpAllocate(std::size_t size) {
-  if (countAllocations) ++allocations;
-  return std::malloc(size);
-}
-void* GmpReallocate(void* memory, std::size_t, std::size_t size) {
-  if (countAllocations) ++allocations;
-  return std::realloc(memory, size);
-}
-void GmpFree(void* memory, std::size_t) { std::free(memory); }
-
-// Installed before main(); blocks GMP handed out before that came from malloc too, so freeing
-// them here is sound.
-const bool gmpCounted = [] {
-  mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
-  return true;
-}();
 
 }  // namespace
 
@@ -63,14 +37,21 @@ long EndCountingAllocations() {
 
 }  // namespace bench
 
-// Every variant that pairs with malloc/free is replaced, so sanitizer builds see matching pairs.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+// operator new, GMP's default allocator, SQLite and SDL all end in these.
+extern "C" void* malloc(std::size_t size) noexcept {
+  Count();
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+  Count();
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* memory, std::size_t size) noexcept {
+  Count();
+  return __libc_realloc(memory, size);
+}
+// Aligned operator new ends here.
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  return __libc_memalign(alignment, size);
+}

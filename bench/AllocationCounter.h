@@ -1,8 +1,8 @@
 #pragma once
-// Counts heap allocations made on the calling thread while counting is switched on: every
-// operator new of the benchmark program and every block GMP asks for (big numbers allocate
-// through GMP's own allocator, not operator new). Both forward to malloc/free exactly as the
-// defaults do, so the rest of the program allocates as before.
+// Counts heap allocations made on the calling thread while counting is switched on: every call of
+// malloc, calloc, realloc and aligned_alloc in the benchmark program, whoever makes it (operator
+// new, GMP's big numbers, SQLite, SDL). The replacements forward to the C library's own allocator,
+// so the rest of the program allocates exactly as before.
 
 namespace bench {
 

@@ -1,12 +1,14 @@
-// The game's own frame on its real scene: a new game (one species) and a full field (every
-// species unlocked at its top level, about 500 cows, a high factory level selling all the time),
-// headless, with the heap allocations of each frame counted; and the full field in a window with
-// the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER names another, e.g. x11
-// under Xvfb); and, on its own, the building of the full field's draw list from the scene after
-// each frame. The game runs a warm-up first so that rows are built and cows are walking.
+// The game's own frame on its real scene: a new game (one species) and an open full field (every
+// species unlocked at its top level, about 500 cows, a high factory level selling all the time,
+// today's sign-in taken so that no dialog covers the field), headless, with the heap allocations
+// of each frame counted; and the full field in a window with the software renderer (SDL's
+// offscreen driver unless SDL_VIDEODRIVER names another, e.g. x11 under Xvfb); and, on its own,
+// the building of the full field's draw list from the scene after each frame. The game runs a
+// warm-up first so that rows are built and cows are walking.
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
+#include "core/GameData.h"
 #include "core/GameDataUtils.h"
 #include "core/JsonUtils.h"
 #include "core/TaskData.h"
@@ -22,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,6 +36,7 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // pools of cows and floating numbers reach their working size only then; timing from 30 s
 // counted that growth as the steady frame's.
 constexpr float WarmUpSeconds = 60.0f;
+constexpr double StartTime = 1767225600.0;
 
 enum class Field { NewGame, Full };
 
@@ -48,6 +52,11 @@ std::unique_ptr<platform::PrefsStore> FieldPrefs(Field field) {
     prefs->SetInt("factoryLevel", 100);
     prefs->SetInt("gameLevel", 50);
     prefs->SetString("goldNum", "1" + std::string(60, '0'));
+    // At this level the day's sign-in would open over the field.
+    GameData record = GameDataUtils::LoadDesignGameData();
+    record.signInData.data.at(size_t(record.signInData.index)).isReceived = true;
+    record.signInData.signInTime = std::int64_t(StartTime);
+    prefs->SetString("gameData", JsonUtils::ToJson(record));
   }
   return prefs;
 }
@@ -56,7 +65,7 @@ std::unique_ptr<platform::Engine> RunningGame(Field field, std::unique_ptr<platf
   platform::EngineBackends backends;
   backends.display = display ? std::move(display) : std::make_unique<platform::HeadlessDisplay>();
   backends.prefs = FieldPrefs(field);
-  backends.wallClock = std::make_unique<platform::ManualWallClock>(1767225600.0);
+  backends.wallClock = std::make_unique<platform::ManualWallClock>(StartTime);
   backends.audio = std::make_unique<platform::HeadlessAudio>();
   backends.haptics = std::make_unique<platform::HeadlessHaptics>();
   backends.ads = std::make_unique<platform::FakeAdSdk>();

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes a data folder holding a full field: every species unlocked at its top level, a high
-factory level and a rich player. Whole-process timings of `pasture --headless --data-dir DIR`
-start from it.
+"""Writes a data folder holding an open full field: every species unlocked at its top level, a high
+factory level and a rich player, with today's sign-in already taken so that no dialog covers the
+field at start. Whole-process timings of `pasture --headless --data-dir DIR` start from it.
+The sign-in counts as taken for the calendar day the script runs on: a folder written on an earlier
+day opens the next day's sign-in.
 
 Usage: bench/full_field_data.py DIR [--assets ASSETS_DIR]
 
@@ -13,6 +15,7 @@ import json
 import pathlib
 import sqlite3
 import sys
+import time
 
 SPECIES_LEVEL = 50
 FACTORY_LEVEL = 100
@@ -25,6 +28,14 @@ def full_roster(assets: pathlib.Path) -> dict:
         species["level"] = SPECIES_LEVEL
         species["unlock"] = True
     return roster
+
+
+def signed_in_today(assets: pathlib.Path) -> dict:
+    record = json.loads((assets / "data" / "GameData.json").read_text())
+    sign_in = record["signInData"]
+    sign_in["data"][sign_in["index"]]["isReceived"] = True
+    sign_in["signInTime"] = int(time.time())
+    return record
 
 
 def main() -> int:
@@ -40,6 +51,7 @@ def main() -> int:
         return 2
     values = [
         ("CowData", "text", json.dumps(full_roster(args.assets), separators=(",", ":"))),
+        ("gameData", "text", json.dumps(signed_in_today(args.assets), separators=(",", ":"))),
         ("factoryLevel", "int", FACTORY_LEVEL),
         ("gameLevel", "int", GAME_LEVEL),
         ("goldNum", "text", "1" + "0" * 60),
