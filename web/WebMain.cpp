@@ -3,6 +3,9 @@
 // The data folder is the browser's persistent storage, mounted by storage.js before main runs;
 // every write to it asks storage.js to copy it back.
 //
+// pasture_commit() makes every pending preference write durable now, so the page can copy the
+// folder whole before the tab is hidden or hands the game over to another tab.
+//
 // Read-only hooks for the page's tests, called from JavaScript through ccall:
 //   pasture_debug_summary()    the one-line summary of the headless mode (milk, gold, level, ...)
 //   pasture_debug_node(path)   JSON of the node at a scene path: found, active, text, whether a
@@ -59,6 +62,10 @@ EM_JS(void, SyncDataFolder, (), { Module.pastureSyncData(); });
 EM_JS(void, ShowFatal, (const char* message), { Module.pastureFatal(UTF8ToString(message)); });
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pasture_commit() {
+  if (game.session) game.session->GetEngine().CommitPreferences();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* pasture_debug_summary() {
   game.answer = game.session ? SummaryLine(game.session->GetEngine(), game.ranSeconds) : "";

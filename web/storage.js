@@ -2,6 +2,7 @@
 // main: mounts IndexedDB at /data, fills it from the last visit, and copies it back whenever the
 // game reports a write (Module.pastureSyncData, called after every preferences commit and every
 // save-file write). Copies never overlap: a write during a copy schedules one more copy after it.
+// A tab that handed the game over to another (page.js) starts no copy after its last one.
 // Storage that cannot be opened (a private window, blocked site data) leaves /data in memory:
 // the game plays on and the page says that progress will not be kept.
 Module.preRun = Module.preRun || [];
@@ -41,7 +42,17 @@ Module.preRun.push(function () {
     });
   }
 
-  Module.pastureSyncData = copy;
+  // No copy starts once another tab took the game over (page.js sets the flag).
+  Module.pastureSyncData = function () {
+    if (!Module.pastureHandedOver) copy();
+  };
+  // Commits the game's pending writes and copies the folder as it is now; resolves once that
+  // copy, and every copy before it, is stored.
+  Module.pastureFlushData = function () {
+    if (runtimeInitialized) Module._pasture_commit();
+    copy();
+    return Module.pastureSyncIdle();
+  };
   // Resolves once every write so far has reached the browser's storage.
   Module.pastureSyncIdle = function () {
     return new Promise(function (resolve) {

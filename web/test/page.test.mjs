@@ -2,10 +2,13 @@
 // game, a click on the first row's upgrade button opens its dialog, gold rises over a minute of
 // play, and a reload brings back the same gold and level from the browser's storage. Without
 // storage the game still plays, in memory, and the page says so. A hidden tab stops the game.
+// A second tab of the same browser says the game is open elsewhere; taking over there stops the
+// first tab and carries every upgrade made in it.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
 //   PASTURE_WEB_SHOT     also write a screenshot of the game there
+//   PASTURE_WEB_SHOTS    also write the two-tab notice there (a folder)
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
@@ -21,6 +24,9 @@ const pageDir = resolve(process.env.PASTURE_WEB_DIR || join(checkout, 'build/web
 const UpgradeButton = 'Canvas/Field/FarmField/Scroll/Content/Row0/TitleBg/UpgradeContent/Upgrade';
 const UpgradeDialog = 'Canvas/Dialogs/CowUpgradeDialog';
 const DialogClose = 'Canvas/Dialogs/CowUpgradeDialog/Content/CloseBtn';
+const DialogBuy = 'Canvas/Dialogs/CowUpgradeDialog/Content/Upgrade';
+const DialogTitle = 'Canvas/Dialogs/CowUpgradeDialog/Content/Title';
+const DialogCows = 'Canvas/Dialogs/CowUpgradeDialog/Content/MessageContent/CowNum/Value';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -70,6 +76,26 @@ async function waitActive(page, path, active) {
   await page.waitForFunction(
     ([p, want]) => JSON.parse(Module.ccall('pasture_debug_node', 'string', ['string'], [p])).active === want,
     [path, active], { timeout: 10000 });
+}
+
+// Buys one upgrade in the open upgrade dialog, waiting for gold to afford it if need be; resolves
+// to the dialog's title and cow count after the purchase.
+async function buyUpgrade(page) {
+  const before = (await node(page, DialogTitle)).text + '|' + (await node(page, DialogCows)).text;
+  for (;;) {
+    await click(page, DialogBuy);
+    try {
+      await page.waitForFunction(
+        ([title, cows, was]) => {
+          const read = (p) => JSON.parse(Module.ccall('pasture_debug_node', 'string', ['string'], [p])).text;
+          return read(title) + '|' + read(cows) !== was;
+        },
+        [DialogTitle, DialogCows, before], { timeout: 3000, polling: 'raf' });
+      return (await node(page, DialogTitle)).text + '|' + (await node(page, DialogCows)).text;
+    } catch {
+      // Not enough gold yet: the farm earns more while we wait.
+    }
+  }
 }
 
 describe('the game in the browser', { timeout: 600000 }, () => {
@@ -125,7 +151,7 @@ describe('the game in the browser', { timeout: 600000 }, () => {
 
     // Stop the game so nothing changes between the reading and the reload.
     await page.evaluate(() => Module.pauseMainLoop());
-    await page.evaluate(() => Module.pastureSyncIdle());
+    await page.evaluate(() => Module.pastureFlushData());
     const saved = await summary(page);
     await openGame(page, () => page.reload());
     const restored = await summary(page);
@@ -145,6 +171,49 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     assert.match(await notice.textContent(), /lost when the tab closes/);
     await click(page, UpgradeButton);
     await waitActive(page, UpgradeDialog, true);
+    await context.close();
+  });
+
+  test('plays in one tab at a time; taking over carries every upgrade', async () => {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const first = await context.newPage();
+    watch(first);
+    await openGame(first, () => first.goto(server.url));
+    await click(first, UpgradeButton);
+    await waitActive(first, UpgradeDialog, true);
+    const upgraded = await buyUpgrade(first);
+
+    const second = await context.newPage();
+    watch(second);
+    await second.goto(server.url);
+    const notice = second.locator('#elsewhere');
+    await notice.waitFor({ state: 'visible' });
+    assert.match(await notice.textContent(), /open in another tab/);
+    assert.equal(await second.locator('script[src="pasture.js"]').count(), 0, 'the second tab loads no game');
+    if (process.env.PASTURE_WEB_SHOTS) await second.screenshot({ path: join(process.env.PASTURE_WEB_SHOTS, 'web-two-tabs.png') });
+
+    await openGame(second, () => second.locator('#elsewhere-play').click());
+    await first.locator('#elsewhere').waitFor({ state: 'visible' });
+    assert.match(await first.locator('#elsewhere').textContent(), /now played in another tab/);
+    const handed = await summary(first);
+    await click(second, UpgradeButton);
+    await waitActive(second, UpgradeDialog, true);
+    // The second tab plays on while we read: its farm may only have sold more since.
+    const taken = await summary(second);
+    assert.ok(taken.gold >= handed.gold, `gold carried over: ${handed.line} -> ${taken.line}`);
+    assert.equal(taken.level, handed.level, 'level carried over');
+    const shown = (await node(second, DialogTitle)).text + '|' + (await node(second, DialogCows)).text;
+    assert.equal(shown, upgraded, 'the upgrades of the first tab');
+
+    // The first tab, stopped, runs no game time and can take the game back.
+    const ran = (await summary(first)).line;
+    await first.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(/ran ([\d.]+) s/.exec((await summary(first)).line)[1], /ran ([\d.]+) s/.exec(ran)[1]);
+    // A page behind another gets an animation frame a second; the player looks at the tab they use.
+    await first.bringToFront();
+    await openGame(first, () => Promise.all([first.waitForNavigation(), first.locator('#elsewhere-play').click()]));
+    await second.locator('#elsewhere').waitFor({ state: 'visible' });
+    assert.deepEqual(problems, []);
     await context.close();
   });
 
