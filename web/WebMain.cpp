@@ -81,7 +81,8 @@ EMSCRIPTEN_KEEPALIVE const char* pasture_debug_node(const char* path) {
     platform::Letterbox box = platform::Letterbox::Fit({1080, 1920}, int(cssWidth), int(cssHeight));
     platform::Vec2 centre = platform::NodeCentre(*node);
     platform::Vec2 at = box.ToFrame(centre);
-    platform::Node* hit = node->GetScene() ? platform::EventSystem::Raycast(*node->GetScene(), centre) : nullptr;
+    platform::Node* hit =
+        node->GetScene() ? platform::EventSystem::Raycast(*node->GetScene(), centre) : nullptr;
     out = {{"found", true},
            {"active", node->ActiveInHierarchy()},
            {"takesInput", hit == node || node->IsAncestorOf(hit)},

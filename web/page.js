@@ -96,6 +96,15 @@
     showNotice(text.fatal + 'WebGL context lost');
   });
 
+  // The game logs "[info] ...", "[warning] ..." and "[error] ..." to its error stream; each goes
+  // to the console at its own level. Lines without a tag (the toolchain's) are warnings.
+  var levels = { info: console.info, warning: console.warn, error: console.error };
+  function consoleLine(line) {
+    var tagged = /^\[(info|warning|error)\] ([\s\S]*)$/.exec(line);
+    if (tagged) levels[tagged[1]].call(console, tagged[2]);
+    else console.warn(line);
+  }
+
   window.Module = {
     canvas: canvas,
     // The toolchain reports the content download as "... (done/total)".
@@ -109,7 +118,7 @@
       canvas.focus();
     },
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.warn(line); },
+    printErr: consoleLine,
     pastureStorageProblem: function (kind) {
       showNotice(kind === 'unavailable' ? text.storage : text.save, kind === 'unavailable' ? 0 : 8);
     },

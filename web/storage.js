@@ -13,9 +13,33 @@ Module.preRun.push(function () {
   var again = false;
   var idle = [];  // resolvers waiting for the copies to end
 
-  function report(kind, error) {
-    console.warn('storage: ' + kind + ': ' + error);
-    if (Module.pastureStorageProblem) Module.pastureStorageProblem(kind, String(error));
+  function report(kind, reason) {
+    console.warn('storage: ' + (kind === 'unavailable' ? 'progress is kept only in this tab: ' : 'could not save: ') + reason);
+    if (Module.pastureStorageProblem) Module.pastureStorageProblem(kind, reason);
+  }
+  // The file system's own error says little ("cannot read 'transaction'"): ask the browser once
+  // more, directly, and put its refusal in words.
+  function whyUnavailable(done) {
+    var request;
+    try {
+      request = indexedDB.open('pasture-storage-check');
+    } catch (error) {
+      done(refusal(error));
+      return;
+    }
+    request.onsuccess = function () {
+      request.result.close();
+      indexedDB.deleteDatabase('pasture-storage-check');
+      done('the browser opens its storage but could not read the game\'s folder from it');
+    };
+    request.onerror = function () { done(refusal(request.error)); };
+  }
+  function refusal(error) {
+    var name = error && error.name;
+    if (name === 'SecurityError') return 'the browser does not allow this site to store data (site data is blocked, or the page is not served from a secure address)';
+    if (name === 'InvalidStateError') return 'the browser keeps no storage in this window (a private window)';
+    if (name === 'QuotaExceededError') return 'the browser\'s storage for this site is full';
+    return 'the browser refused its storage (' + (name || 'no reason given') + ')';
   }
   function settle() {
     var waiting = idle;
@@ -32,7 +56,7 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (error) {
       copying = false;
       // A failed copy (a full quota) is reported and tried again at the next write.
-      if (error) report('save', error);
+      if (error) report('save', error.name === 'QuotaExceededError' ? 'the browser\'s storage for this site is full' : String(error));
       if (again) {
         again = false;
         copy();
@@ -66,7 +90,7 @@ Module.preRun.push(function () {
   // Without IndexedDB at all the file system's own check would end the program, so it is not asked.
   if (typeof indexedDB === 'undefined' || !indexedDB) {
     persistent = false;
-    report('unavailable', 'this browser has no IndexedDB');
+    report('unavailable', 'this browser offers no storage (IndexedDB) to this page');
     return;
   }
   FS.mount(IDBFS, {}, folder);
@@ -74,7 +98,7 @@ Module.preRun.push(function () {
   FS.syncfs(true, function (error) {
     if (error) {
       persistent = false;
-      report('unavailable', error);
+      whyUnavailable(function (reason) { report('unavailable', reason); });
     }
     removeRunDependency('pasture-data');
   });

@@ -161,16 +161,47 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await context.close();
   });
 
-  test('plays in memory and says so when the browser keeps no data', async () => {
+  // The browser keeps no data for the page: the game plays in memory and the page says so, with
+  // the reason in words in the console.
+  const refusals = [
+    { name: 'no IndexedDB at all', block: () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+      reason: /offers no storage/ },
+    { name: 'site data blocked', block: () => {
+        IDBFactory.prototype.open = () => { throw new DOMException('denied', 'SecurityError'); };
+      }, reason: /does not allow this site to store data/ },
+  ];
+  for (const refusal of refusals) {
+    test(`plays in memory and says so when the browser keeps no data: ${refusal.name}`, async () => {
+      const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+      await context.addInitScript(refusal.block);
+      const page = await context.newPage();
+      const warnings = [];
+      page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+      await openGame(page, () => page.goto(server.url));
+      const notice = page.locator('#notice');
+      await notice.waitFor({ state: 'visible' });
+      assert.match(await notice.textContent(), /lost when the tab closes/);
+      const said = warnings.filter((line) => line.startsWith('storage:'));
+      assert.equal(said.length, 1, `one storage warning: ${said}`);
+      assert.match(said[0], refusal.reason);
+      assert.doesNotMatch(said[0], /TypeError/);
+      await click(page, UpgradeButton);
+      await waitActive(page, UpgradeDialog, true);
+      await context.close();
+    });
+  }
+
+  test('the game\'s log lines reach the console at their own level', async () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
-    await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
     const page = await context.newPage();
+    const lines = [];
+    page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
     await openGame(page, () => page.goto(server.url));
-    const notice = page.locator('#notice');
-    assert.equal(await notice.isVisible(), true);
-    assert.match(await notice.textContent(), /lost when the tab closes/);
-    await click(page, UpgradeButton);
-    await waitActive(page, UpgradeDialog, true);
+    assert.ok(lines.some((line) => line.type === 'info' && /^display: /.test(line.text)),
+      `an info line of the game arrives as info: ${JSON.stringify(lines.slice(0, 5))}`);
+    const tagged = lines.filter((line) => /^\[(info|warning|error)\]/.test(line.text));
+    assert.deepEqual(tagged, [], 'no line keeps its level tag');
+    assert.deepEqual(lines.filter((line) => line.type === 'warning' && /^(display|audio|prefs):/.test(line.text)), []);
     await context.close();
   });
 
