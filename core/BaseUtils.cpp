@@ -72,6 +72,11 @@ void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out) {
   NumberNotations::WriteText(value, NumberNotations::Current(), out);
 }
 
+std::string GetWholeAmountText(const BigInt& value) {
+  return NumberNotations::Current() == NumberNotation::Units ? value.ToString()
+                                                             : GetLargeNumbersWithUnits(value);
+}
+
 std::string GeneralNumberText(double value) {
   std::string text;
   WriteGeneralNumberText(value, text);

@@ -27,6 +27,9 @@ namespace BaseUtils {
 std::string GetLargeNumbersWithUnits(const BigInt& value);
 // The same text written over `out`, reusing its capacity (texts refreshed every frame).
 void WriteLargeNumbersWithUnits(const BigInt& value, std::string& out);
+// Where a screen counts an amount in full (the reward card): all its digits under the unit letters,
+// else as GetLargeNumbersWithUnits writes it, so a scientific reader never meets 40 digits.
+std::string GetWholeAmountText(const BigInt& value);
 // The default text of a float: up to seven significant digits, no trailing zeros, exponent form
 // ("1E+10") only from 10^7 up or below 10^-4; 2.9999998 gives "3" and 100.99999 gives "101".
 std::string GeneralNumberText(double value);

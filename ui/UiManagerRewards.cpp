@@ -3,6 +3,7 @@
 
 #include "ui/UiManager.h"
 
+#include "core/BaseUtils.h"
 #include "core/GameManager.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
@@ -100,7 +101,7 @@ void UiManager::ShowGetRewardDialog(const BigInt& rewardNum, bool isShowMessage,
     dialog->SetAsLastSibling();
     dialog->SetActive(true);
     if (message) message->SetActive(isShowMessage);
-    if (auto* text = num ? num->GetComponent<platform::Text>() : nullptr) text->SetText("+" + rewardNum.ToString());
+    if (auto* text = num ? num->GetComponent<platform::Text>() : nullptr) text->SetText("+" + BaseUtils::GetWholeAmountText(rewardNum));
     if (auto* text = message ? message->GetComponent<platform::Text>() : nullptr) text->SetTerm("Game_maxCowLevelMessage");
     SetGetCowMaxRewardDialogNormal();
     if (lightContent && num && message) PlayShowGetRewardAnimation(*lightContent, *num, *message);

@@ -1,5 +1,6 @@
 // The number notation chosen in the settings, read back from the screens that show amounts: the
-// HUD, a species row, the factory's upgrade price, a task, and the choice kept over a restart.
+// HUD, a species row, the factory's upgrade price, a task, the reward card, and the choice kept over a
+// restart.
 
 #include "core/BaseUtils.h"
 #include "core/CowData.h"
@@ -13,6 +14,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "tests/harness/EngineHarness.h"
+#include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,12 @@ TEST_P(NumberNotationScreens, EveryAmountOnScreenFollowsTheChoice) {
   game.Wait(0.5);
   EXPECT_EQ(game.TextAt(FactoryPrice),
             Written(ValueUtils::GetUpgradeFactoryNeedMoney(FactoryLevel), s.notation));
+
+  // The reward card counts every coin under the letters and follows the other notations.
+  const BigInt reward = BigInt::Parse("123456789012");
+  UiManager::instance->ShowGetRewardDialog(reward, false, SignInRewardType::Gold, false);
+  EXPECT_EQ(game.TextAt("Canvas/Dialogs/GetCowMaxRewardDialog/Num"),
+            "+" + (s.notation == NumberNotation::Units ? reward.ToString() : Written(reward, s.notation)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, NumberNotationScreens,
