@@ -139,12 +139,31 @@
   var release = null;  // ends the lock request's promise, which releases the lock
   var moduleLoaded = false;
 
+  // Resolves once the service worker (sw.js) controls the page, or none will: the module and its
+  // content then come through it, which keeps them for a start without the network.
+  var workerReady = new Promise(function (resolve) {
+    if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller) {
+      resolve();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', resolve);
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      // A worker already active that does not control this page (a forced reload) stays out of it.
+      if (!registration.installing && !registration.waiting) resolve();
+    }, function (error) {
+      console.info('page: plays without keeping the page offline: ' + error.message);
+      resolve();
+    });
+  });
+
   function loadModule() {
     moduleLoaded = true;
-    var script = document.createElement('script');
-    script.src = 'pasture.js';
-    script.async = true;
-    document.body.appendChild(script);
+    workerReady.then(function () {
+      var script = document.createElement('script');
+      script.src = 'pasture.js';
+      script.async = true;
+      document.body.appendChild(script);
+    });
   }
   function holdAndPlay() {
     elsewhere.hidden = true;

@@ -3,7 +3,8 @@
 // play, and a reload brings back the same gold and level from the browser's storage. Without
 // storage the game still plays, in memory, and the page says so. A hidden tab stops the game.
 // A second tab of the same browser says the game is open elsewhere; taking over there stops the
-// first tab and carries every upgrade made in it.
+// first tab and carries every upgrade made in it. After a first visit the game starts with its
+// server gone, and its manifest names it, its icon and a standalone window.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
@@ -244,6 +245,44 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await first.bringToFront();
     await openGame(first, () => Promise.all([first.waitForNavigation(), first.locator('#elsewhere-play').click()]));
     await second.locator('#elsewhere').waitFor({ state: 'visible' });
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('starts with no network after the first visit; its manifest makes it installable', async () => {
+    // A server of its own, shut down after the first visit: the second load has nobody to ask.
+    const own = await serve(pageDir);
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const page = await context.newPage();
+    watch(page);
+    await openGame(page, () => page.goto(own.url));
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker keeps the page');
+    await own.close();
+    await context.setOffline(true);
+    await openGame(page, () => page.reload());
+    await click(page, UpgradeButton);
+    await waitActive(page, UpgradeDialog, true);
+
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = await fetch(link.href);
+      const parsed = await response.json();
+      const icons = await Promise.all(parsed.icons.map(async (icon) => {
+        const image = await fetch(new URL(icon.src, link.href));
+        return { ...icon, ok: image.ok, type: image.headers.get('Content-Type') };
+      }));
+      return { ...parsed, icons, start: new URL(parsed.start_url, link.href).href };
+    });
+    assert.equal(manifest.name, 'Pasture');
+    assert.ok(manifest.short_name);
+    assert.equal(manifest.start, own.url, 'it starts at the page');
+    assert.ok(['standalone', 'fullscreen', 'minimal-ui'].includes(manifest.display), `display ${manifest.display}`);
+    assert.ok(manifest.icons.length > 0, 'icons');
+    for (const icon of manifest.icons) {
+      assert.ok(icon.ok, `icon ${icon.src} is served`);
+      assert.match(icon.type, /^image\//);
+      assert.ok(icon.sizes === 'any' || /^\d+x\d+/.test(icon.sizes), `icon sizes ${icon.sizes}`);
+    }
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -1,0 +1,36 @@
+// The page's service worker: keeps the page, the module and its content so the game starts with
+// no network after the first visit. One cache per build (its name carries a digest of the built
+// files, written in at build time), so the module and its content always come from one build.
+// A new build's worker waits, as service workers do, until no tab of the old one is open: an
+// update takes effect at the next start, never in the middle of a game.
+'use strict';
+
+var Cache = 'pasture-@PASTURE_WEB_DIGEST@';
+// The small files the first visit fetched before this worker ran; the module and its content
+// are kept as they pass through (one download, not two).
+var Page = ['./', 'index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'icon.svg'];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(Cache).then(function (cache) { return cache.addAll(Page); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('pasture-') === 0 && name !== Cache;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(Cache).then(function (cache) {
+    return cache.match(request, { ignoreSearch: true }).then(function (kept) {
+      return kept || fetch(request).then(function (response) {
+        if (response.ok) cache.put(request, response.clone());
+        return response;
+      });
+    });
+  }));
+});
