@@ -1,0 +1,97 @@
+// The start as a player sees it in a window with the software renderer (SDL's offscreen driver
+// unless SDL_VIDEODRIVER names another) and a sound device (SDL's dummy driver unless
+// SDL_AUDIODRIVER names another): a new game from the first frame of the start scene until the
+// game scene has played a second. The figure that counts is the largest gap between two frames,
+// that is the longest single frame; a start without a hitch keeps it under 33 ms.
+
+#include "app/GameContent.h"
+#include "platform/ads/FakeAdSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/time/WallClock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr int PlayFrames = 60;
+// Far beyond the loading scene's count, so a start that never hands over ends the run.
+constexpr int MaxStartFrames = 60 * 30;
+
+std::unique_ptr<platform::Engine> StartingGame(std::string& error) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  platform::SdlDisplayOptions options;
+  options.hidden = true;
+  options.title = "bench";
+  options.vsync = false;
+  auto display = platform::SdlDisplay::Create(options, error);
+  ::unsetenv("SDL_RENDER_DRIVER");
+  if (!display) return nullptr;
+  platform::EngineBackends backends;
+  backends.display = std::move(display);
+  backends.prefs = std::make_unique<platform::MemoryPrefsStore>();
+  backends.wallClock = std::make_unique<platform::ManualWallClock>(1767225600.0);
+  backends.audio = std::make_unique<platform::SdlAudio>();
+  backends.haptics = std::make_unique<platform::HeadlessHaptics>();
+  backends.ads = std::make_unique<platform::FakeAdSdk>();
+  backends.commitIntervalSeconds = 0.25f;  // as the program commits
+  auto engine = std::make_unique<platform::Engine>(std::move(backends));
+  RegisterGameContent(*engine);
+  if (!engine->LoadScene(StartSceneName())) {
+    error = "the start scene did not load";
+    return nullptr;
+  }
+  return engine;
+}
+
+void StartUp(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double largestGapMs = 0, gapSumMs = 0;
+  long starts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string error;
+    std::unique_ptr<platform::Engine> engine = StartingGame(error);
+    if (!engine) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.ResumeTiming();
+    double largest = 0;
+    int frames = 0, playing = 0;
+    while (playing < PlayFrames && frames < MaxStartFrames) {
+      const Clock::time_point start = Clock::now();
+      engine->Frame(FrameSeconds);
+      largest = std::max(largest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ++frames;
+      if (engine->ActiveScene() && engine->ActiveScene()->Name() == "Game") ++playing;
+    }
+    state.PauseTiming();
+    if (playing < PlayFrames) {
+      state.SkipWithError("the game scene never took over");
+      return;
+    }
+    engine.reset();
+    state.ResumeTiming();
+    largestGapMs = std::max(largestGapMs, largest);
+    gapSumMs += largest;
+    ++starts;
+  }
+  state.counters["largest_gap_ms"] = largestGapMs;
+  state.counters["mean_largest_gap_ms"] = starts ? gapSumMs / double(starts) : 0.0;
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
