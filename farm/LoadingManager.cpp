@@ -42,12 +42,14 @@ void LoadingManager::Start() {
   if (Cow* walker = cow ? cow->GetComponent<Cow>() : nullptr) walker->SetCowAnimWalk();
   else platform::LogWarning("LoadingManager: no Cow component on the loading cow");
   if (bg) uvX = bg->UvRect().x;
+  sounds.emplace(platform::Audio());
   platform::Routines().Start(LoadLevel(this, target), "LoadLevel", this);
 }
 
 void LoadingManager::Update() {
   uvX -= moveUvX;
   if (bg) bg->SetUvRect({uvX, 0, 1, 1});
+  if (sounds && !sounds->Step()) sounds.reset();
 }
 
 // Multiplying first keeps every step a whole percentage: index / 150 * 100 in float lands
@@ -61,7 +63,7 @@ void LoadingManager::ShowPercentage(float index) {
 }
 
 // The game scene is asked for only once the count has reached 100 %: a fast load must not cut
-// the count short. The routine ends with this scene, when the game scene replaces it.
+// the count short. It takes over once the sounds are ready too. The routine ends with this scene, when the game scene replaces it.
 platform::Routine LoadingManager::LoadLevel(LoadingManager* self, std::string target) {
   float index = CounterStep;
   co_await platform::WaitForSeconds(CounterWait);
@@ -73,7 +75,8 @@ platform::Routine LoadingManager::LoadLevel(LoadingManager* self, std::string ta
   }
   std::shared_ptr<platform::SceneLoadOperation> operation = platform::Scenes().LoadSceneAsync(target);
   while (true) {
-    if (index >= CounterEnd && operation->Progress() >= LoadedProgress) operation->AllowSceneActivation();
+    if (index >= CounterEnd && operation->Progress() >= LoadedProgress && !self->sounds)
+      operation->AllowSceneActivation();
     co_await platform::WaitForSeconds(ActivationPoll);
   }
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 namespace GameSounds {
 
@@ -94,64 +96,107 @@ std::vector<float> SynthesiseReward() {
   return out;
 }
 
+namespace {
+
+// Eight bars of 4/4 at 100 beats per minute in C major: a plucked melody over soft bass notes on
+// the chord roots (C, A minor, F, G, twice). Notes never reach past the end, so the loop joins
+// cleanly.
+constexpr double Beat = 60.0 / 100.0;
+constexpr int Bars = 8;
+constexpr double MusicSeconds = Bars * 4 * Beat;
+
+// The music's notes in the order they are mixed (the order fixes the sum's rounding).
+const std::vector<Note>& MusicScore() {
+  static const std::vector<Note> score = [] {
+    std::vector<Note> notes;
+    const int roots[] = {48, 45, 41, 43, 48, 45, 41, 43};  // C3 A2 F2 G2 ...
+    const int thirds[] = {52, 48, 45, 47, 52, 48, 45, 47};
+    const int fifths[] = {55, 52, 48, 50, 55, 52, 48, 50};
+    for (int bar = 0; bar < Bars; ++bar) {
+      double at = bar * 4 * Beat;
+      notes.push_back(Note{.start = at, .length = 2 * Beat, .hz = NoteHz(roots[bar]), .gain = 0.16,
+                           .attack = 0.03, .decay = 1.2, .second = 0.15, .third = 0.02});
+      notes.push_back(Note{.start = at + 2 * Beat, .length = 2 * Beat, .hz = NoteHz(roots[bar] + 12),
+                           .gain = 0.1, .attack = 0.03, .decay = 1.5, .second = 0.15, .third = 0.02});
+      // A quiet chord pad on the off-beats keeps the harmony without crowding the melody.
+      for (int b : {1, 3})
+        for (int pitch : {thirds[bar] + 12, fifths[bar] + 12})
+          notes.push_back(Note{.start = at + b * Beat, .length = 0.8 * Beat, .hz = NoteHz(pitch),
+                               .gain = 0.045, .attack = 0.02, .decay = 3.0, .second = 0.1, .third = 0.0});
+    }
+
+    // Melody in eighth notes (0 = rest), two beats per group of four entries.
+    const int melody[] = {
+        76, 0, 79, 0, 81, 79, 76, 0,  72, 0, 74, 76, 74, 0, 0, 0,   // C, Am
+        69, 0, 72, 0, 74, 72, 69, 0,  71, 0, 74, 0, 79, 0, 0, 0,    // F, G
+        76, 0, 79, 0, 84, 81, 79, 0,  76, 0, 74, 72, 74, 0, 0, 0,   // C, Am
+        72, 0, 69, 0, 72, 74, 76, 0,  74, 0, 71, 0, 72, 0, 0, 0,    // F, G -> home
+    };
+    const double eighth = Beat / 2;
+    const int count = int(sizeof(melody) / sizeof(melody[0]));
+    for (int i = 0; i < count; ++i) {
+      if (melody[i] == 0) continue;
+      // A note followed by rests rings longer.
+      int span = 1;
+      while (i + span < count && melody[i + span] == 0 && span < 4) ++span;
+      notes.push_back(Note{.start = i * eighth, .length = span * eighth, .hz = NoteHz(melody[i]),
+                           .gain = 0.12, .attack = 0.012, .decay = 2.5, .second = 0.3, .third = 0.1});
+    }
+    return notes;
+  }();
+  return score;
+}
+
+constexpr float MusicPeak = 0.7f;
+// About a millisecond of synthesis each on one core: a step stays well inside a frame.
+constexpr std::size_t NotesPerStep = 8;
+
+struct ShortClip {
+  std::string_view name;
+  std::vector<float> (*synthesise)();
+};
+const ShortClip ShortClips[] = {{Click, SynthesiseClick}, {Upgrade, SynthesiseUpgrade}, {Reward, SynthesiseReward}};
+
+}  // namespace
+
 std::vector<float> SynthesiseBackgroundMusic() {
-  // Eight bars of 4/4 at 100 beats per minute in C major: a plucked melody over soft bass notes
-  // on the chord roots (C, A minor, F, G, twice). Notes never reach past the end, so the loop
-  // joins cleanly.
-  const double beat = 60.0 / 100.0;
-  const int bars = 8;
-  std::vector<float> out = Silence(bars * 4 * beat);
-
-  const int roots[] = {48, 45, 41, 43, 48, 45, 41, 43};  // C3 A2 F2 G2 ...
-  const int thirds[] = {52, 48, 45, 47, 52, 48, 45, 47};
-  const int fifths[] = {55, 52, 48, 50, 55, 52, 48, 50};
-  for (int bar = 0; bar < bars; ++bar) {
-    double at = bar * 4 * beat;
-    Mix(out, Note{.start = at, .length = 2 * beat, .hz = NoteHz(roots[bar]), .gain = 0.16, .attack = 0.03,
-                  .decay = 1.2, .second = 0.15, .third = 0.02});
-    Mix(out, Note{.start = at + 2 * beat, .length = 2 * beat, .hz = NoteHz(roots[bar] + 12), .gain = 0.1,
-                  .attack = 0.03, .decay = 1.5, .second = 0.15, .third = 0.02});
-    // A quiet chord pad on the off-beats keeps the harmony without crowding the melody.
-    for (int b : {1, 3})
-      for (int pitch : {thirds[bar] + 12, fifths[bar] + 12})
-        Mix(out, Note{.start = at + b * beat, .length = 0.8 * beat, .hz = NoteHz(pitch), .gain = 0.045,
-                      .attack = 0.02, .decay = 3.0, .second = 0.1, .third = 0.0});
-  }
-
-  // Melody in eighth notes (0 = rest), two beats per group of four entries.
-  const int melody[] = {
-      76, 0, 79, 0, 81, 79, 76, 0,  72, 0, 74, 76, 74, 0, 0, 0,   // C, Am
-      69, 0, 72, 0, 74, 72, 69, 0,  71, 0, 74, 0, 79, 0, 0, 0,    // F, G
-      76, 0, 79, 0, 84, 81, 79, 0,  76, 0, 74, 72, 74, 0, 0, 0,   // C, Am
-      72, 0, 69, 0, 72, 74, 76, 0,  74, 0, 71, 0, 72, 0, 0, 0,    // F, G -> home
-  };
-  const double eighth = beat / 2;
-  const int count = int(sizeof(melody) / sizeof(melody[0]));
-  for (int i = 0; i < count; ++i) {
-    if (melody[i] == 0) continue;
-    // A note followed by rests rings longer.
-    int span = 1;
-    while (i + span < count && melody[i + span] == 0 && span < 4) ++span;
-    Mix(out, Note{.start = i * eighth, .length = span * eighth, .hz = NoteHz(melody[i]), .gain = 0.12,
-                  .attack = 0.012, .decay = 2.5, .second = 0.3, .third = 0.1});
-  }
-  Limit(out, 0.7f);
+  std::vector<float> out = Silence(MusicSeconds);
+  for (const Note& note : MusicScore()) Mix(out, note);
+  Limit(out, MusicPeak);
   return out;
 }
 
+Registration::Registration(platform::AudioDevice& audio) : audio_(audio) {}
+
+bool Registration::Step() {
+  for (; shortClip_ < std::size(ShortClips); ++shortClip_) {
+    const ShortClip& clip = ShortClips[shortClip_];
+    if (audio_.FindClip(clip.name) != platform::NoClip) continue;
+    audio_.RegisterClip(clip.name, clip.synthesise(), SampleRate);
+    ++shortClip_;
+    return true;
+  }
+  if (musicDone_ || audio_.FindClip(BackgroundMusic) != platform::NoClip) return false;
+  if (!audio_.Audible()) {
+    audio_.RegisterClip(BackgroundMusic, std::vector<std::int16_t>(std::size_t(MusicSeconds * SampleRate)), SampleRate);
+    musicDone_ = true;
+    return false;
+  }
+  if (music_.empty()) music_ = Silence(MusicSeconds);
+  const std::vector<Note>& score = MusicScore();
+  for (const std::size_t end = std::min(score.size(), nextNote_ + NotesPerStep); nextNote_ < end; ++nextNote_)
+    Mix(music_, score[nextNote_]);
+  if (nextNote_ < score.size()) return true;
+  Limit(music_, MusicPeak);
+  audio_.RegisterClip(BackgroundMusic, music_, SampleRate);
+  music_ = {};
+  musicDone_ = true;
+  return false;
+}
+
 void RegisterAll(platform::AudioDevice& audio) {
-  struct Entry {
-    std::string_view name;
-    std::vector<float> (*synthesise)();
-  };
-  const Entry entries[] = {{Click, SynthesiseClick},
-                           {Upgrade, SynthesiseUpgrade},
-                           {Reward, SynthesiseReward},
-                           {BackgroundMusic, SynthesiseBackgroundMusic}};
-  for (const Entry& entry : entries) {
-    if (audio.FindClip(entry.name) != platform::NoClip) continue;
-    std::vector<float> samples = entry.synthesise();
-    audio.RegisterClip(entry.name, samples, SampleRate);
+  Registration registration(audio);
+  while (registration.Step()) {
   }
 }
 

@@ -4,6 +4,7 @@
 // Every note has a smooth attack and decay so nothing clicks or pops, and the music's length is
 // a whole number of bars so its loop point is seamless.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,26 @@ std::vector<float> SynthesiseUpgrade();
 std::vector<float> SynthesiseReward();
 std::vector<float> SynthesiseBackgroundMusic();
 
-// Registers the four clips under the names above, leaving ones the device already holds alone
-// (their synthesis takes a few milliseconds and every scene load of the game would repeat it).
+// Registers the four clips under the names above a step at a time, so that a scene can spread
+// the synthesis over its frames: a step synthesises one short clip or a share of the music's
+// notes, about a millisecond. Clips the device already holds are left alone (every scene load of
+// the game would repeat the work). A device nobody can hear gets the music as silence of the same
+// length: its voices last as long, and nothing is synthesised that cannot be played.
+class Registration {
+ public:
+  explicit Registration(platform::AudioDevice& audio);
+  // Does the next step; false once every clip is registered.
+  bool Step();
+
+ private:
+  platform::AudioDevice& audio_;
+  std::size_t shortClip_ = 0;
+  std::vector<float> music_;  // the notes mixed so far
+  std::size_t nextNote_ = 0;
+  bool musicDone_ = false;
+};
+
+// Every step of a Registration at once.
 void RegisterAll(platform::AudioDevice& audio);
 
 }  // namespace GameSounds

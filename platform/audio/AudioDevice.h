@@ -63,6 +63,9 @@ class AudioDevice {
   virtual void Stop(Voice voice) = 0;
   virtual bool IsPlaying(Voice voice) const = 0;
   virtual void StopAll() = 0;
+  // False where nothing played can be heard (headless): the game then spares itself the synthesis
+  // of long clips and registers silence of their length.
+  virtual bool Audible() const { return true; }
   // Called by the engine once per frame with the frame's real length; a backend without a
   // clock of its own (headless) lets its voices play on by that much.
   virtual void Advance(double seconds) {}

@@ -32,6 +32,7 @@ class HeadlessAudio final : public AudioDevice {
   // Lets `seconds` of real time pass for the playing voices (none while paused).
   void Advance(double seconds) override;
   void SetPaused(bool paused) override { paused_ = paused; }
+  bool Audible() const override { return false; }
   bool Paused() const { return paused_; }
 
   std::vector<AudioEvent> Events() const;
