@@ -249,7 +249,7 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await context.close();
   });
 
-  test('starts with no network after the first visit; its manifest makes it installable', async () => {
+  test('starts with no network after the first visit; its manifest makes it installable', async (t) => {
     // A server of its own, shut down after the first visit: the second load has nobody to ask.
     const own = await serve(pageDir);
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
@@ -257,6 +257,8 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     watch(page);
     await openGame(page, () => page.goto(own.url));
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker keeps the page');
+    // A figure for the record, not a limit: what a first visit in English downloads, compressed.
+    t.diagnostic(`a first visit in English downloads ${own.sentBytes()} bytes (${(own.sentBytes() / 1e6).toFixed(1)} MB)`);
     await own.close();
     await context.setOffline(true);
     await openGame(page, () => page.reload());

@@ -14,32 +14,43 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close }.
+function fileSize(file) {
+  try {
+    return statSync(file).isFile() ? statSync(file).size : -1;
+  } catch {
+    return -1;
+  }
+}
+
+// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, sentBytes }. A file's
+// precompressed twin (FILE.gz) goes to a browser that accepts gzip, as a production server
+// would send it; sentBytes() counts the bodies sent so far.
 export function serve(root) {
+  let sent = 0;
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    let size = -1;
-    try {
-      if (file.startsWith(root + sep)) size = statSync(file).isFile() ? statSync(file).size : -1;
-    } catch {
-      size = -1;
-    }
+    const size = file.startsWith(root + sep) ? fileSize(file) : -1;
     if (size < 0) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {
+    const gzipped = /\bgzip\b/.test(request.headers['accept-encoding'] || '') ? fileSize(file + '.gz') : -1;
+    const headers = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Content-Length': size,
+      'Content-Length': gzipped >= 0 ? gzipped : size,
       'Cache-Control': 'no-store',
-    });
-    createReadStream(file).pipe(response);
+    };
+    if (gzipped >= 0) headers['Content-Encoding'] = 'gzip';
+    response.writeHead(200, headers);
+    sent += headers['Content-Length'];
+    createReadStream(gzipped >= 0 ? file + '.gz' : file).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        sentBytes: () => sent,
         // Ends the connections a browser keeps open too: after it, nothing answers at all.
         close: () => new Promise((done) => {
           server.close(done);
