@@ -1,30 +1,24 @@
-// The game's own frame on its real scene: a new game (one species) and an open full field (every
-// species unlocked at its top level, about 500 cows, a high factory level selling all the time,
-// today's sign-in taken so that no dialog covers the field), headless, with the heap allocations
-// of each frame counted; and the full field in a window with the software renderer (SDL's
-// offscreen driver unless SDL_VIDEODRIVER names another, e.g. x11 under Xvfb); and, on its own,
-// the building of the full field's draw list from the scene after each frame. The game runs a
-// warm-up first so that rows are built and cows are walking.
+// The game's own frame on its real scene: a new game (one species) and an open full field
+// (bench/FieldData.h), headless, with the heap allocations of each frame counted; and the full
+// field in a window with the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER
+// names another, e.g. x11 under Xvfb); and, on its own, the building of the full field's draw
+// list from the scene after each frame. The game runs a warm-up first so that rows are built and
+// cows are walking.
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
-#include "core/GameData.h"
-#include "core/GameDataUtils.h"
-#include "core/JsonUtils.h"
-#include "core/TaskData.h"
+#include "bench/FieldData.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
-#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -36,30 +30,9 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // pools of cows and floating numbers reach their working size only then; timing from 30 s
 // counted that growth as the steady frame's.
 constexpr float WarmUpSeconds = 60.0f;
-constexpr double StartTime = 1767225600.0;
-
-enum class Field { NewGame, Full };
-
-std::unique_ptr<platform::PrefsStore> FieldPrefs(Field field) {
-  auto prefs = std::make_unique<platform::MemoryPrefsStore>();
-  if (field == Field::Full) {
-    CowDatas roster = GameDataUtils::LoadDesignTaskData().cowDatas;
-    for (CowData& species : roster.cowDatas) {
-      species.level = species.maxLevel;
-      species.unlock = true;
-    }
-    prefs->SetString("CowData", JsonUtils::ToJson(roster));
-    prefs->SetInt("factoryLevel", 100);
-    prefs->SetInt("gameLevel", 50);
-    prefs->SetString("goldNum", "1" + std::string(60, '0'));
-    // At this level the day's sign-in would open over the field.
-    GameData record = GameDataUtils::LoadDesignGameData();
-    record.signInData.data.at(size_t(record.signInData.index)).isReceived = true;
-    record.signInData.signInTime = std::int64_t(StartTime);
-    prefs->SetString("gameData", JsonUtils::ToJson(record));
-  }
-  return prefs;
-}
+using bench::Field;
+using bench::FieldPrefs;
+using bench::StartTime;
 
 std::unique_ptr<platform::Engine> RunningGame(Field field, std::unique_ptr<platform::Display> display) {
   platform::EngineBackends backends;

@@ -1,14 +1,15 @@
 // The start as a player sees it in a window with the software renderer (SDL's offscreen driver
 // unless SDL_VIDEODRIVER names another) and a sound device (SDL's dummy driver unless
-// SDL_AUDIODRIVER names another): a new game from the first frame of the start scene until the
-// game scene has played a second. The figure that counts is the largest gap between two frames,
-// that is the longest single frame; a start without a hitch keeps it under 33 ms.
+// SDL_AUDIODRIVER names another): a new game and an open full field (bench/FieldData.h), from the
+// first frame of the start scene until the game scene has played a second. The figure that counts is the
+// largest gap between two frames, that is the longest single frame; a start without a hitch keeps it under 33
+// ms.
 
 #include "app/GameContent.h"
+#include "bench/FieldData.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessHaptics.h"
-#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
@@ -28,7 +29,7 @@ constexpr int PlayFrames = 60;
 // Far beyond the loading scene's count, so a start that never hands over ends the run.
 constexpr int MaxStartFrames = 60 * 30;
 
-std::unique_ptr<platform::Engine> StartingGame(std::string& error) {
+std::unique_ptr<platform::Engine> StartingGame(bench::Field field, std::string& error) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -41,8 +42,8 @@ std::unique_ptr<platform::Engine> StartingGame(std::string& error) {
   if (!display) return nullptr;
   platform::EngineBackends backends;
   backends.display = std::move(display);
-  backends.prefs = std::make_unique<platform::MemoryPrefsStore>();
-  backends.wallClock = std::make_unique<platform::ManualWallClock>(1767225600.0);
+  backends.prefs = bench::FieldPrefs(field);
+  backends.wallClock = std::make_unique<platform::ManualWallClock>(bench::StartTime);
   backends.audio = std::make_unique<platform::SdlAudio>();
   backends.haptics = std::make_unique<platform::HeadlessHaptics>();
   backends.ads = std::make_unique<platform::FakeAdSdk>();
@@ -56,14 +57,14 @@ std::unique_ptr<platform::Engine> StartingGame(std::string& error) {
   return engine;
 }
 
-void StartUp(benchmark::State& state) {
+void StartUp(benchmark::State& state, bench::Field field) {
   using Clock = std::chrono::steady_clock;
   double largestGapMs = 0, gapSumMs = 0;
   long starts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::string error;
-    std::unique_ptr<platform::Engine> engine = StartingGame(error);
+    std::unique_ptr<platform::Engine> engine = StartingGame(field, error);
     if (!engine) {
       state.SkipWithError(error.c_str());
       return;
@@ -92,6 +93,13 @@ void StartUp(benchmark::State& state) {
   state.counters["largest_gap_ms"] = largestGapMs;
   state.counters["mean_largest_gap_ms"] = starts ? gapSumMs / double(starts) : 0.0;
 }
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+void NewGameStartUp(benchmark::State& state) {
+  StartUp(state, bench::Field::NewGame);
+}
+void FullFieldStartUp(benchmark::State& state) {
+  StartUp(state, bench::Field::Full);
+}
+BENCHMARK(NewGameStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FullFieldStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
