@@ -154,7 +154,7 @@ void CowManager::RefreshRowSpeciesListDataDetails(platform::Node* row, int posit
       title->SetParameterTerm("cowName", CowNameTerm(position));
     } else if (gateOpen) {
       // Its level is reached and the Unlock button stands beside it: the row names what it unlocks.
-      title->SetTerm("Cow_StageName", {{"stage", std::to_string(data.stage)}});
+      title->SetTerm("Cow_StageName", {{"cowName", CowNameTerm(position)}, {"stage", std::to_string(data.stage)}});
       title->SetParameterTerm("cowName", CowNameTerm(position));
     } else {
       title->SetTerm("Game_Cow_Unlock_Message", {{"level", std::to_string(Config::CreateCowLevelNum * position)},

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/harness/EngineHarness.h"
+#include "tests/platform/files/FileTestSupport.h"
 #include "ui/UiManager.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,9 @@ TEST_F(CowManagerTest, ARowTitleNamesItsSpeciesInTheNewLanguageAtOnce) {
 TEST_F(CowManagerTest, EachSpeciesIsOfferedForGoldFromFiveTimesItsPosition) {
   for (int level : {1, 5, 10}) {
     SCOPED_TRACE("player level " + std::to_string(level));
+    platform::testing::CapturedLog log;
     StartWith([](std::vector<CowData>& cows) { cows[0].unlock = false; }, level);
+    EXPECT_FALSE(log.Has(platform::LogLevel::Warning, {"cannot fill"})) << "every title gets all its parameters";
     const int offered = level / 5;
     for (int k = 0; k <= 3; ++k) {
       EXPECT_EQ(RowActive(k, "TitleBg/Unlock"), k <= offered) << "row " << k;
