@@ -66,6 +66,25 @@
     loading.setAttribute('aria-valuenow', String(percent));
   }
 
+  // The canvas gets the pixels the picture shows: its 540x960 design size times the device's
+  // scale, and that scale no higher than 2 (past it a phone shows no difference, while a machine
+  // without a graphics card draws every pixel more on its CPU). SDL sizes the canvas by
+  // devicePixelRatio, so the page answers SDL with the ratio the picture needs.
+  var DesignWidth = 540;
+  var DesignHeight = 960;
+  var MaxScale = 2;
+  var deviceRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (deviceRatio && deviceRatio.get && deviceRatio.configurable) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var device = deviceRatio.get.call(window) || 1;
+        var fit = Math.min(window.innerWidth / DesignWidth, window.innerHeight / DesignHeight) || 1;
+        return Math.min(device, Math.min(device, MaxScale) / fit);
+      },
+    });
+  }
+
   // SDL starts the sound at the player's first tap or key, as browsers demand.
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;

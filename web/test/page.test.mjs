@@ -11,7 +11,7 @@
 //   PASTURE_WEB_SHOT     also write a screenshot of the game there
 //   PASTURE_WEB_SHOTS    also write the two-tab notice there (a folder)
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -97,6 +97,36 @@ async function buyUpgrade(page) {
       // Not enough gold yet: the farm earns more while we wait.
     }
   }
+}
+
+// CPU seconds used so far by the process `pid` and all its descendants (Linux /proc; 0 elsewhere).
+function treeCpuSeconds(pid) {
+  let entries;
+  try {
+    entries = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
+  } catch {
+    return 0;
+  }
+  const stats = new Map();
+  for (const name of entries) {
+    try {
+      // Fields after the command's closing parenthesis: state ppid ... utime(12th) stime(13th).
+      const rest = readFileSync(`/proc/${name}/stat`, 'utf8').split(') ')[1].split(' ');
+      stats.set(Number(name), { parent: Number(rest[1]), ticks: Number(rest[11]) + Number(rest[12]) });
+    } catch {
+      // The process ended while we read.
+    }
+  }
+  let ticks = 0;
+  for (const [id, stat] of stats) {
+    for (let at = id; at > 1 && stats.has(at); at = stats.get(at).parent) {
+      if (at === pid) {
+        ticks += stat.ticks;
+        break;
+      }
+    }
+  }
+  return ticks / 100;  // USER_HZ is 100 on Linux
 }
 
 describe('the game in the browser', { timeout: 600000 }, () => {
@@ -288,6 +318,55 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+  // The canvas has the pixels the picture shows, and taps still land where buttons are drawn.
+  const sizes = [
+    { name: 'a phone at 2x', viewport: { width: 450, height: 800 }, scale: 2, canvas: [900, 1600] },
+    { name: 'a phone at 3x, held to twice the design size', viewport: { width: 450, height: 800 }, scale: 3,
+      canvas: [1080, 1920] },
+    { name: 'a large window at 1x, held to the design size', viewport: { width: 1080, height: 1920 }, scale: 1,
+      canvas: [540, 960] },
+  ];
+  for (const size of sizes) {
+    test(`canvas size: ${size.name}`, async () => {
+      const context = await browser.newContext({ viewport: size.viewport, deviceScaleFactor: size.scale });
+      const page = await context.newPage();
+      await openGame(page, () => page.goto(server.url));
+      await page.waitForFunction(([w, h]) => Module.canvas.width === w && Module.canvas.height === h, size.canvas,
+        { timeout: 10000 });
+      assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), size.canvas);
+      await click(page, UpgradeButton);
+      await waitActive(page, UpgradeDialog, true);
+      await context.close();
+    });
+  }
+
+  // A figure for the record, not a limit: frames a second and cores kept busy (by the browser
+  // this test runs, with its GPU process drawing on the CPU) over five seconds of play, at one
+  // and two device pixels per CSS pixel.
+  for (const scale of [1, 2]) {
+    test(`frame rate and CPU at ${scale}x`, async (t) => {
+      const context = await browser.newContext({ viewport: { width: 450, height: 800 }, deviceScaleFactor: scale });
+      const page = await context.newPage();
+      await openGame(page, () => page.goto(server.url));
+      const started = { cpu: treeCpuSeconds(process.pid), at: performance.now() };
+      const frames = await page.evaluate(() => new Promise((done) => {
+        let count = 0;
+        const end = performance.now() + 5000;
+        const frame = (now) => {
+          count += 1;
+          if (now < end) requestAnimationFrame(frame);
+          else done(count);
+        };
+        requestAnimationFrame(frame);
+      }));
+      const seconds = (performance.now() - started.at) / 1000;
+      const cores = (treeCpuSeconds(process.pid) - started.cpu) / seconds;
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      t.diagnostic(`${scale}x: canvas ${canvas[0]}x${canvas[1]}, ${(frames / seconds).toFixed(1)} fps, ${cores.toFixed(1)} cores busy`);
+      await context.close();
+    });
+  }
 
   test('stops while the tab is hidden and goes on when it is shown', async () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
