@@ -7,6 +7,7 @@
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchDisplay.h"
 #include "bench/FieldData.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/engine/Engine.h"
@@ -14,12 +15,10 @@
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -106,15 +105,8 @@ void FullFieldDrawList(benchmark::State& state) {
 BENCHMARK(FullFieldDrawList)->Unit(benchmark::kMicrosecond);
 
 void FullFieldWindowFrame(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ::setenv("SDL_RENDER_DRIVER", "software", 1);
   std::string error;
-  platform::SdlDisplayOptions options;
-  options.hidden = true;
-  options.title = "bench";
-  options.vsync = false;
-  auto display = platform::SdlDisplay::Create(options, error);
-  ::unsetenv("SDL_RENDER_DRIVER");
+  auto display = bench::HiddenDisplay("software", error);
   if (!display) {
     state.SkipWithError(error.c_str());
     return;

@@ -2,12 +2,11 @@
 // sprites and texts, on the default renderer and on the software fallback. Art rasters and
 // text textures are made in the first frame; the timed frames reuse them, as the game does.
 
+#include "bench/BenchDisplay.h"
 #include "platform/render/DrawList.h"
-#include "platform/sdl/SdlDisplay.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -40,11 +39,8 @@ platform::DrawList FarmFrame(int sprites) {
 }
 
 void PresentFrames(benchmark::State& state, const char* renderDriver) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (renderDriver) ::setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   std::string error;
-  auto display = platform::SdlDisplay::Create({.placement = {}, .hidden = true, .title = "bench", .vsync = false}, error);
-  if (renderDriver) ::unsetenv("SDL_RENDER_DRIVER");
+  auto display = bench::HiddenDisplay(renderDriver, error);
   if (!display) {
     state.SkipWithError(error.c_str());
     return;

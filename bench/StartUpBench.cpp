@@ -6,12 +6,12 @@
 // ms.
 
 #include "app/GameContent.h"
+#include "bench/BenchDisplay.h"
 #include "bench/FieldData.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlDisplay.h"
 #include "platform/time/WallClock.h"
 
 #include <benchmark/benchmark.h>
@@ -30,15 +30,8 @@ constexpr int PlayFrames = 60;
 constexpr int MaxStartFrames = 60 * 30;
 
 std::unique_ptr<platform::Engine> StartingGame(bench::Field field, std::string& error) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  ::setenv("SDL_RENDER_DRIVER", "software", 1);
-  platform::SdlDisplayOptions options;
-  options.hidden = true;
-  options.title = "bench";
-  options.vsync = false;
-  auto display = platform::SdlDisplay::Create(options, error);
-  ::unsetenv("SDL_RENDER_DRIVER");
+  auto display = bench::HiddenDisplay("software", error);
   if (!display) return nullptr;
   platform::EngineBackends backends;
   backends.display = std::move(display);
