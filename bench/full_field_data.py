@@ -7,14 +7,15 @@ day opens the next day's sign-in.
 
 Usage: bench/full_field_data.py DIR [--assets ASSETS_DIR]
 
-DIR must not hold preferences yet; the game creates the store's table on first open, so this
-script creates the same table (key, kind, value)."""
+DIR must not hold preferences yet."""
 
 import argparse
 import json
 import pathlib
-import sqlite3
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "scripts"))
+import prefs_store  # noqa: E402
 import time
 
 SPECIES_LEVEL = 50
@@ -44,11 +45,6 @@ def main() -> int:
     parser.add_argument("--assets", type=pathlib.Path,
                         default=pathlib.Path(__file__).resolve().parent.parent / "assets")
     args = parser.parse_args()
-    args.dir.mkdir(parents=True, exist_ok=True)
-    store = args.dir / "prefs.sqlite"
-    if store.exists():
-        print(f"{store} exists already; give an empty folder", file=sys.stderr)
-        return 2
     values = [
         ("CowData", "text", json.dumps(full_roster(args.assets), separators=(",", ":"))),
         ("gameData", "text", json.dumps(signed_in_today(args.assets), separators=(",", ":"))),
@@ -56,10 +52,8 @@ def main() -> int:
         ("gameLevel", "int", GAME_LEVEL),
         ("goldNum", "text", "1" + "0" * 60),
     ]
-    with sqlite3.connect(store) as db:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK "
-                   "(kind IN ('int','float','text')), value)")
-        db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)", values)
+    if not prefs_store.write_new_store(args.dir, values):
+        return 2
     return 0
 
 

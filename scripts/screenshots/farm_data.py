@@ -8,17 +8,17 @@ from it.
 Usage: scripts/screenshots/farm_data.py DIR [--width W --height H] [--language N] [--boosters]
          [--assets ASSETS_DIR]
 
-DIR must not hold preferences yet; the game creates the store's table on first open, so this
-script creates the same table (key, kind, value). Languages: 0 English, 1 Chinese, 2 Chinese
-(Taiwan)."""
+DIR must not hold preferences yet. Languages: 0 English, 1 Chinese, 2 Chinese (Taiwan)."""
 
 import argparse
 import json
 import pathlib
-import sqlite3
 import struct
 import sys
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+import prefs_store  # noqa: E402
 
 SPECIES_LEVELS = [42, 36, 30, 25, 18, 12, 6, 1]
 GUIDES = ["IsFirstTapCow", "IsFirstTapFactory", "IsFirstTapCowUpgrade", "IsFirstTapFactoryUpgrade",
@@ -66,11 +66,6 @@ def main() -> int:
     parser.add_argument("--assets", type=pathlib.Path,
                         default=pathlib.Path(__file__).resolve().parents[2] / "assets")
     args = parser.parse_args()
-    args.dir.mkdir(parents=True, exist_ok=True)
-    store = args.dir / "prefs.sqlite"
-    if store.exists():
-        print(f"{store} exists already; give an empty folder", file=sys.stderr)
-        return 2
     values = [
         ("CowData", "text", json.dumps(roster(args.assets), separators=(",", ":"))),
         ("factoryLevel", "int", 62),
@@ -81,10 +76,8 @@ def main() -> int:
         ("geneFragmentNum", "int", 85),
         ("languageIndex", "int", args.language),
     ] + [(guide + "Bool", "text", "False") for guide in GUIDES]
-    with sqlite3.connect(store) as db:
-        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK "
-                   "(kind IN ('int','float','text')), value)")
-        db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)", values)
+    if not prefs_store.write_new_store(args.dir, values):
+        return 2
     if args.boosters:
         write_boosters(args.dir, args.assets)
     # A window state with a place is one a player left; without one the game picks its own size.
