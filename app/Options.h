@@ -25,6 +25,8 @@ struct Options {
   // Set by the balance simulator: game seconds between commits of the preferences, instead of the
   // quarter second that bounds what a kill loses in real time (its frames run far faster).
   std::optional<float> commitIntervalSeconds;
+  // Set by tests: headless frames write every animator pose, as drawn frames do.
+  bool posesEveryFrame = false;
 };
 
 struct ParseResult {

@@ -52,6 +52,7 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
   platform::EngineBackends backends;
   backends.seed = options.seed;
   backends.commitIntervalSeconds = options.commitIntervalSeconds.value_or(PrefsCommitIntervalSeconds);
+  backends.posesEveryFrame = options.posesEveryFrame;
   std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
   if (options.headless) {
     backends.display = std::make_unique<platform::HeadlessDisplay>();

@@ -204,6 +204,7 @@ bool SimulatedPlayer::ScrollIntoView(platform::Node& node) {
   if (!list || !IsInside(node, *list)) return false;
   const platform::Rect window = platform::WorldBounds(*list);
   for (int turn = 0; turn < 100; ++turn) {
+    engine_.WriteDuePoses();  // the rows stand where a player sees them
     const float y = platform::NodeCentre(node).y;
     const float margin = 100;
     if (y > window.y + margin && y < window.y + window.height - margin) return true;
@@ -221,6 +222,7 @@ bool SimulatedPlayer::Tappable(std::string_view path) {
   const platform::Button* button = node->GetComponent<platform::Button>();
   if (!button || !button->IsInteractableInHierarchy()) return false;
   auto reached = [&] {
+    engine_.WriteDuePoses();
     platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(*node));
     return hit && IsInside(*hit, *node);
   };
@@ -265,6 +267,7 @@ bool SimulatedPlayer::TakesTaps(std::string_view path) const {
   platform::Node* dialog = Find(path);
   if (!dialog || !dialog->ActiveInHierarchy()) return false;
   platform::Node* content = dialog->Find("Content");
+  engine_.WriteDuePoses();
   platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(content ? *content : *dialog));
   return hit && IsInside(*hit, content ? *content : *dialog);
 }

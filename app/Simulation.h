@@ -29,6 +29,9 @@ struct SimulationOptions {
   std::string csvPath, milestonesPath, chartPath;
   std::string dataDir;    // empty: a temporary folder of the run's own, removed with it
   std::string assetsDir;  // empty: the content a normal run finds
+  // Not a command-line option: every frame writes the animator poses, as a drawn run does (a
+  // check that skipping them changes no outcome).
+  bool posesEveryFrame = false;
   bool help = false;
 };
 

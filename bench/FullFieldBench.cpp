@@ -96,6 +96,7 @@ void FullFieldDrawList(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine->Frame(FrameSeconds);
+    engine->WriteDuePoses();  // the rows stand as a drawn frame shows them
     state.ResumeTiming();
     renderer.Build(*engine->ActiveScene(), list, "en");
     items += list.items.size();

@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/PoseSchedule.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/scene/Node.h"
@@ -88,10 +89,14 @@ void Animator::AddClip(AnimClip clip) {
   states_.push_back(state);
 }
 
+Animator::~Animator() {
+  LeaveSchedule();
+}
+
 void Animator::Update() {
   const double step = double(Time().DeltaTime()) * speed_;
-  AnimPose pose;
   const std::string* sprite = nullptr;
+  bool anyOpen = false;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     ClipState& state = states_[i];
     if (!state.open) {
@@ -99,27 +104,46 @@ void Animator::Update() {
       state.time = 0;
       continue;
     }
-    const AnimClip& clip = clips_[i];
+    anyOpen = true;
     if (state.playing) {
       state.time += step;
     } else {
       state.playing = true;
       state.time = 0;
     }
-    AnimPose part = SampleClip(clip, state.time);
+    if (!clips_[i].sprite.empty()) sprite = &clips_[i].sprite;
+  }
+  // With nothing playing the pose is the rest pose: written now, so the animator can idle.
+  PoseSchedule* schedule = InstalledServices().poses;
+  if (schedule && anyOpen) {
+    schedule->Defer(*this);
+  } else {
+    LeaveSchedule();
+    WritePose();
+  }
+  ShowSprite(sprite);
+  // Nothing left to play or to put back: idle until a clip opens.
+  if (!anyOpen && !posed_ && !spriteSwapped_) SetFrameIdle(true);
+}
+
+void Animator::WritePose() {
+  AnimPose pose;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (!states_[i].playing) continue;
+    AnimPose part = SampleClip(clips_[i], states_[i].time);
     pose.position += part.position;
     pose.rotation += part.rotation;
     pose.scale = {pose.scale.x * part.scale.x, pose.scale.y * part.scale.y};
-    if (!clip.sprite.empty()) sprite = &clip.sprite;
   }
   Apply(pose);
-  ShowSprite(sprite);
-  // Nothing left to play or to put back: idle until a clip opens.
-  if (!posed_ && !spriteSwapped_ && std::none_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.open; }))
-    SetFrameIdle(true);
+}
+
+void Animator::LeaveSchedule() {
+  if (ticket_.schedule) ticket_.schedule->Drop(*this);
 }
 
 void Animator::OnDisable() {
+  LeaveSchedule();
   ResetClips();
   Apply(AnimPose{});
   ShowSprite(nullptr);

@@ -17,6 +17,10 @@
 // last wrote it becomes the new rest value, so both can drive one node. When no clip plays and
 // on disable the node returns to its rest pose; at speed 0 the clips hold where they stand.
 //
+// Deferred poses. Where the engine installed a PoseSchedule (frames that are not drawn), Update
+// advances the clips as always but leaves the pose for the schedule to write when something
+// looks (PoseSchedule.h); sprites and the return to rest are written at once either way.
+//
 // Properties (scene content):
 //   speed           playback speed; default 1
 //   clips           the clips to play: any of "walk", "pulse", "open", "spin"
@@ -29,6 +33,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,11 +65,13 @@ struct AnimClip {
 AnimPose SampleClip(const AnimClip& clip, double seconds);
 
 class Image;
+class PoseSchedule;
 
 class Animator : public ComponentOf<Animator> {
  public:
   // With no clip playing and the node at rest it has nothing to do in the frame (see FrameIdle).
   Animator() { SetFrameIdle(true); }
+  ~Animator() override;
 
   // The id a parameter name maps to (32-bit FNV-1a); the int overloads take it.
   static constexpr int StringToHash(std::string_view name) {
@@ -97,6 +104,17 @@ class Animator : public ComponentOf<Animator> {
   void Load(PropertyReader& reader) override;
 
  private:
+  friend class PoseSchedule;
+  // Where this animator's pose waits to be written; a copy waits nowhere.
+  struct PoseTicket {
+    PoseSchedule* schedule = nullptr;
+    std::size_t slot = 0;  // place in the schedule's list
+    PoseTicket() = default;
+    PoseTicket(PoseSchedule* s, std::size_t at) : schedule(s), slot(at) {}
+    PoseTicket(const PoseTicket&) {}
+    PoseTicket& operator=(const PoseTicket&) = default;
+  };
+
   struct ClipState {
     int parameterId = 0;  // StringToHash of the clip's parameter, kept with it
     bool gated = false;   // the clip names a parameter
@@ -105,7 +123,10 @@ class Animator : public ComponentOf<Animator> {
     double time = 0;  // seconds since the clip started, in animator time
   };
 
+  // Samples the playing clips and writes their combined pose over the rest pose.
+  void WritePose();
   void Apply(const AnimPose& pose);
+  void LeaveSchedule();
   void ShowSprite(const std::string* sprite);
   void ResetClips();
   // The Image on this animator's node, found once (a copy re-finds its own).
@@ -125,6 +146,7 @@ class Animator : public ComponentOf<Animator> {
   bool spriteSwapped_ = false;
   std::string restSprite_;
   Handle<Image> image_;
+  PoseTicket ticket_;
 };
 
 }  // namespace platform

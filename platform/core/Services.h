@@ -19,6 +19,7 @@ class TweenManager;
 class RoutineScheduler;
 class Input;
 class SceneLoading;
+class PoseSchedule;
 
 struct Services {
   PrefsStore* prefs = nullptr;
@@ -33,6 +34,8 @@ struct Services {
   RoutineScheduler* routines = nullptr;
   Input* input = nullptr;
   SceneLoading* sceneLoading = nullptr;
+  // Set where frames are not drawn: animators leave their poses to it (PoseSchedule.h).
+  PoseSchedule* poses = nullptr;
   // The persistent data folder (preferences, save file); empty when the run keeps nothing.
   std::filesystem::path dataFolder;
 };

@@ -25,7 +25,10 @@ Node* Driver::Find(std::string_view path) const {
   return scene ? scene->Find(path) : nullptr;
 }
 
-void Driver::Tap(const Node& node) { TapAt(NodeCentre(node)); }
+void Driver::Tap(const Node& node) {
+  engine_.WriteDuePoses();
+  TapAt(NodeCentre(node));
+}
 
 void Driver::TapAt(Vec2 at) {
   engine_.GetInput().QueuePointer({PointerPhase::Down, at});
@@ -35,6 +38,7 @@ void Driver::TapAt(Vec2 at) {
 }
 
 void Driver::Swipe(const Node& node, Vec2 delta, int steps) {
+  engine_.WriteDuePoses();
   Vec2 from = NodeCentre(node);
   steps = std::max(1, steps);
   engine_.GetInput().QueuePointer({PointerPhase::Down, from});

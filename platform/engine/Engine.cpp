@@ -43,6 +43,8 @@ Engine::Engine(EngineBackends backends)
   services.input = &input_;
   services.sceneLoading = this;
   services.dataFolder = backends_.dataFolder;
+  const bool drawsFrames = backends_.display && backends_.display->IsInteractive();
+  if (!drawsFrames && !backends_.posesEveryFrame) services.poses = &poses_;
   previousServices_ = InstallServices(services);
   RegisterUiComponents(components_);
   RegisterAnimComponents(components_);
@@ -140,6 +142,8 @@ void Engine::RoutePointerEvents() {
     }
     routedEvents_.push_back(event);
   }
+  // Hit tests see the nodes where the player sees them.
+  if (!routedEvents_.empty() || !input_.Scrolls().empty()) WriteDuePoses();
   if (scene_) events_->Process(*scene_, routedEvents_);
   // The wheel and the dialog keys reach the game only when no ad covers it.
   if (scene_ && (!overlay || !overlay->Snapshot().visible)) {
@@ -201,7 +205,12 @@ void Engine::CommitPreferences() {
   if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
 }
 
+void Engine::WriteDuePoses() {
+  poses_.Flush();
+}
+
 void Engine::Render() {
+  WriteDuePoses();
   drawList_.Clear();
   if (scene_) renderer_->Build(*scene_, drawList_, localization_->LanguageCode());
   if (AdOverlay* overlay = backends_.ads ? backends_.ads->Overlay() : nullptr)

@@ -13,9 +13,11 @@
 //      since the last commit (every frame by default) or at once while the game is paused (time
 //      scale 0); also on going to the background and on exit. Each commit point first runs the
 //      store's write-behind writers (PrefsStore::SetWriteBehind)
-//   6. the frame is drawn when the display shows frames (or a screenshot is due)
+//   6. the frame is drawn when the display shows frames (or a screenshot is due); a display that
+//      shows none leaves the animator poses waiting until a draw or a hit test needs them
 
 #include "platform/ads/AdSdk.h"
+#include "platform/anim/PoseSchedule.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
@@ -59,6 +61,10 @@ struct EngineBackends {
   // at most the writes of this long. 0 commits at the end of every frame that wrote.
   float commitIntervalSeconds = 0;
   std::uint32_t seed = 1;
+  // Animator poses are written every frame even when the display draws none, as a drawn run
+  // writes them (a check that play does not depend on them); else they wait until something
+  // looks at the nodes.
+  bool posesEveryFrame = false;
 };
 
 class Engine : public SceneLoading {
@@ -88,6 +94,9 @@ class Engine : public SceneLoading {
   // Draws the active scene into the last-frame draw list (and presents it when there is a display).
   void Render();
   const DrawList& LastDrawList() const { return drawList_; }
+  // Writes the animator poses that wait (frames that are not drawn leave them): call before
+  // reading where nodes are on screen from outside the frame.
+  void WriteDuePoses();
 
   Input& GetInput() { return input_; }
   GameTime& GetTime() { return time_; }
@@ -112,6 +121,8 @@ class Engine : public SceneLoading {
   void AdvanceBackgroundLoad();
 
   EngineBackends backends_;
+  // Before the scene: its animators leave the schedule as they go.
+  PoseSchedule poses_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<RoutineScheduler> routines_;
