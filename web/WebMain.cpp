@@ -6,19 +6,32 @@
 // pasture_commit() makes every pending preference write durable now, so the page can copy the
 // folder whole before the tab is hidden or hands the game over to another tab.
 //
+// Fonts come with their language (web/fonts.js): the page hears of every language the game
+// uses and answers pasture_fonts_arrived() once a font is written into the content folder, or
+// pasture_font_failed(code, reason) when it could not be fetched: the game then says so (in the
+// page, whose fonts show every language) and shows English until the next try. A first start
+// speaks the browser's language.
+//
 // Read-only hooks for the page's tests, called from JavaScript through ccall:
 //   pasture_debug_summary()    the one-line summary of the headless mode (milk, gold, level, ...)
 //   pasture_debug_node(path)   JSON of the node at a scene path: found, active, text, whether a
 //                              tap at its centre reaches it (takesInput: false while a dialog
 //                              still pops in, or something covers it), and its centre in CSS
-//                              pixels of the canvas element (for real clicks)
+//                              pixels of the canvas element (for real clicks), and whether
+//                              the fonts at hand show every character of its text (shown)
 
 #include "app/GameContent.h"
 #include "app/Session.h"
+#include "core/Key.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
 #include "platform/files/DataWritten.h"
+#include "platform/i18n/Localization.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/ui/EventSystem.h"
 
 #include <emscripten.h>
@@ -45,6 +58,11 @@ struct WebGame {
 
 WebGame game;
 
+// The page's session always draws in SDL's window (never headless).
+platform::SdlDisplay& Window() {
+  return static_cast<platform::SdlDisplay&>(game.session->GetEngine().GetDisplay());
+}
+
 void Frame() {
   double now = emscripten_get_now();
   double seconds = std::clamp((now - game.lastFrameMs) / 1000.0, 0.0, MaxFrameSeconds);
@@ -60,11 +78,49 @@ void Frame() {
 
 EM_JS(void, SyncDataFolder, (), { Module.pastureSyncData(); });
 EM_JS(void, ShowFatal, (const char* message), { Module.pastureFatal(UTF8ToString(message)); });
+EM_JS(void, ShowNotice, (const char* message), { Module.pastureNotice(UTF8ToString(message)); });
+EM_JS(void, UseLanguage, (const char* code), { Module.pastureUseLanguage(UTF8ToString(code)); });
+EM_JS(bool, BrowserLanguageIs, (const char* code),
+      { return Module.pastureBrowserLanguage() == UTF8ToString(code); });
+
+namespace {
+
+// A first start (no language chosen yet) takes the browser's, as if the player had chosen it.
+void ChooseFirstLanguage() {
+  if (platform::Prefs().HasKey(Key::languageIndex)) return;
+  const auto& codes = platform::Localization::LanguageCodes;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (!BrowserLanguageIs(std::string(codes[i]).c_str())) continue;
+    platform::Prefs().SetInt(Key::languageIndex, int(i));
+    platform::I18n().SetCurrentLanguage(platform::Localization::Languages[i]);
+    return;
+  }
+}
+
+void TellLanguage() {
+  UseLanguage(std::string(platform::I18n().LanguageCode()).c_str());
+}
+
+}  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pasture_commit() {
   if (game.session) game.session->GetEngine().CommitPreferences();
+}
+
+EMSCRIPTEN_KEEPALIVE void pasture_fonts_arrived() {
+  if (game.session) Window().ReloadFonts();
+}
+
+EMSCRIPTEN_KEEPALIVE void pasture_font_failed(const char* code, const char* reason) {
+  platform::Localization& i18n = platform::I18n();
+  if (!game.session || i18n.LanguageCode() != code) return;
+  platform::LogWarning("text: the font for '{}' is not here ({}); texts are shown in English until it is",
+                       code, reason);
+  // Said in the language the player chose, which the page's own fonts can show.
+  ShowNotice(i18n.Translate("Web_FontMissing").c_str());
+  i18n.SetCurrentLanguage(platform::Localization::Languages.front());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pasture_debug_summary() {
@@ -83,10 +139,13 @@ EMSCRIPTEN_KEEPALIVE const char* pasture_debug_node(const char* path) {
     platform::Vec2 at = box.ToFrame(centre);
     platform::Node* hit =
         node->GetScene() ? platform::EventSystem::Raycast(*node->GetScene(), centre) : nullptr;
+    std::string text = platform::DisplayedText(*node).value_or("");
+    bool shown = Window().ShowsText(text, platform::I18n().LanguageCode());
     out = {{"found", true},
            {"active", node->ActiveInHierarchy()},
            {"takesInput", hit == node || node->IsAncestorOf(hit)},
-           {"text", platform::DisplayedText(*node).value_or("")},
+           {"text", text},
+           {"shown", shown},
            {"x", box.left + at.x},
            {"y", box.top + at.y}};
   }
@@ -107,6 +166,9 @@ int main() {
     return 2;
   }
   platform::SetDataWrittenListener(SyncDataFolder);
+  ChooseFirstLanguage();
+  TellLanguage();
+  platform::I18n().AddLanguageChangedListener(TellLanguage);
   game.lastFrameMs = emscripten_get_now();
   // 0: at the browser's display rate; true: main never returns, so the session lives on.
   emscripten_set_main_loop(Frame, 0, true);

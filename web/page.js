@@ -141,6 +141,8 @@
     pastureStorageProblem: function (kind) {
       showNotice(kind === 'unavailable' ? text.storage : text.save, kind === 'unavailable' ? 0 : 8);
     },
+    pastureNotice: function (message) { showNotice(message, 10); },
+    pastureBrowserLanguage: language,
     pastureFatal: function (message) {
       loading.classList.remove('done');
       showNotice(text.fatal + message);

@@ -6,9 +6,10 @@
 'use strict';
 
 var Cache = 'pasture-@PASTURE_WEB_DIGEST@';
-// The small files the first visit fetched before this worker ran; the module and its content
-// are kept as they pass through (one download, not two).
-var Page = ['./', 'index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'icon.svg'];
+// The small files the first visit fetched before this worker ran, and the icons an install
+// from a page without the network needs; the module, its content and a language's font are kept
+// as they pass through (one download, not two), a font only once its language was used.
+var Page = ['./', 'index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(Cache).then(function (cache) { return cache.addAll(Page); }));

@@ -14,9 +14,6 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::string_view, 3> LanguageCodes = {"en", "zh-cn", "zh-tw"};
-static_assert(LanguageCodes.size() == Localization::Languages.size());
-
 // Index of the form a count takes among `forms` forms: English tells one from many; the Chinese
 // languages have one form. A count that is not a whole number (an amount such as "1.2K") reads
 // as many.

@@ -26,6 +26,8 @@ class Localization {
  public:
   // Positions matter: the stored language choice is an index into this list.
   static constexpr std::array<std::string_view, 3> Languages = {"English", "Chinese", "Chinese (Taiwan)"};
+  // The code of each language, at the same position ("en", "zh-cn", "zh-tw").
+  static constexpr std::array<std::string_view, 3> LanguageCodes = {"en", "zh-cn", "zh-tw"};
 
   // Reads every language's table from `assetsDir`/i18n. A missing or unparsable file is logged
   // with its path and leaves that language without terms. Starts in the first language.

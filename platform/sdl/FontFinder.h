@@ -1,7 +1,9 @@
 #pragma once
 // Where the font files are. Two implementations, of which the build links one: the system's
-// fonts through fontconfig (FontFinderFontconfig.cpp, the desktop), or the fonts packed with the
-// game's content (FontFinderBundled.cpp, the browser, which has no font folder of its own).
+// fonts through fontconfig (FontFinderFontconfig.cpp, the desktop), or the fonts in the game's
+// content folder (FontFinderBundled.cpp, the browser, which has no font folder of its own and
+// fetches a language's font only once the language is in use: asked again later, the finder
+// may find a font it did not find before).
 
 #include <memory>
 #include <string>

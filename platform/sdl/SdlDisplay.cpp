@@ -481,6 +481,18 @@ Vec2 SdlDisplay::MeasureText(std::string_view text, float fontSize, float wrapWi
 
 std::string SdlDisplay::FontFile(std::string_view languageCode) { return impl_->fonts->FileFor(languageCode); }
 
+bool SdlDisplay::ShowsText(std::string_view text, std::string_view languageCode) {
+  return impl_->fonts->Shows(text, languageCode);
+}
+
+void SdlDisplay::ReloadFonts() {
+  Impl& d = *impl_;
+  d.text->ClearAll();
+  d.fonts->Forget();
+  // The frame kept for painting only what changed holds texts of the old fonts.
+  d.presented = false;
+}
+
 std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCount(); }
 
 std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }

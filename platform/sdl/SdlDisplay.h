@@ -99,6 +99,11 @@ class SdlDisplay final : public Display {
                    bool richText = true);
   // The font file texts in `languageCode` are drawn with ("" when there is none).
   std::string FontFile(std::string_view languageCode);
+  // Whether the fonts at hand have a glyph for every character of `text` in `languageCode`.
+  bool ShowsText(std::string_view text, std::string_view languageCode);
+  // Looks for the fonts again and draws every text anew at the next Present (the browser
+  // fetches a language's font after the language is chosen). Art is kept.
+  void ReloadFonts();
   // Texts rendered into textures so far (static texts are rendered once, not per frame).
   std::uint64_t TextRenderCount() const;
   // Pieces of art and text drawn through a shortcut so far (see drawShortcuts).

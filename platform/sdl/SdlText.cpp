@@ -218,6 +218,26 @@ const FontFile& FontLibrary::Lookup(std::string_view languageCode) {
 
 const std::string& FontLibrary::FileFor(std::string_view languageCode) { return Lookup(languageCode).path; }
 
+bool FontLibrary::Shows(std::string_view text, std::string_view languageCode) {
+  constexpr int ProbeSize = 16;
+  TTF_Font* own = Get(languageCode, ProbeSize);
+  TTF_Font* wide = nullptr;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t cp = NextCodePoint(text, pos);
+    if (cp == '\n' || (own && TTF_GlyphIsProvided32(own, Uint32(cp)))) continue;
+    if (!wide) wide = Get(WideLanguage, ProbeSize);
+    if (!wide || !TTF_GlyphIsProvided32(wide, Uint32(cp))) return false;
+  }
+  return true;
+}
+
+void FontLibrary::Forget() {
+  files_.clear();
+  fonts_.clear();
+  any_ = {};
+  anySearched_ = false;
+}
+
 const FontFile& FontLibrary::AnyFont() {
   if (anySearched_) return any_;
   anySearched_ = true;

@@ -36,6 +36,12 @@ class FontLibrary {
   TTF_Font* Get(std::string_view languageCode, int pixelSize);
   // The file chosen for `languageCode` ("" when none).
   const std::string& FileFor(std::string_view languageCode);
+  // Whether every character of `text` has a glyph in the font a text in `languageCode` is drawn
+  // with (its own, or the Chinese one for characters its own lacks).
+  bool Shows(std::string_view text, std::string_view languageCode);
+  // Forgets every font chosen and opened, so the next text asks the finder again (a font that
+  // was missing may have arrived since).
+  void Forget();
 
  private:
   const FontFile& Lookup(std::string_view languageCode);
@@ -106,6 +112,11 @@ class TextCache {
   // Ages the textures by one frame and drops those not drawn for a while.
   void EndFrame();
   void ClearTextures() { textures_.clear(); }
+  // Drops the rendered texts and the best-fit answers too: they were made with other fonts.
+  void ClearAll() {
+    textures_.clear();
+    fits_.clear();
+  }
   size_t TextureCount() const { return textures_.size(); }
   // Texts rendered since the cache was made (to check that static texts are rendered once).
   std::uint64_t RenderCount() const { return renders_; }

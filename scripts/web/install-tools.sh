@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need from Debian, only when something is missing:
-# the Emscripten toolchain, the tools that unpack and prepare Debian source packages, and
-# Chromium. Adds Debian's source lines to apt when none are there, so `apt-get source` works.
+# the Emscripten toolchain, the tools that unpack and prepare Debian source packages, the SVG
+# rasteriser that makes the page's PNG icons, and Chromium. Adds Debian's source lines to apt when none are there, so `apt-get source` works.
 set -euo pipefail
 
-packages=(emscripten dpkg-dev tcl chromium fonts-wqy-microhei fonts-dejavu-core ninja-build cmake make)
+packages=(emscripten dpkg-dev tcl librsvg2-bin chromium fonts-wqy-microhei fonts-dejavu-core ninja-build cmake make)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive

@@ -4,15 +4,19 @@
 // storage the game still plays, in memory, and the page says so. A hidden tab stops the game.
 // A second tab of the same browser says the game is open elsewhere; taking over there stops the
 // first tab and carries every upgrade made in it. After a first visit the game starts with its
-// server gone, and its manifest names it, its icon and a standalone window.
+// server gone, in English and in Chinese; the Chinese font comes only with a Chinese language
+// (at a first start in a Chinese browser, or at a switch in the settings), and a font that cannot
+// be fetched is said on the page while the game plays in English. Its manifest names it, its
+// icons and a standalone window, and Chromium finds it installable.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
 //   PASTURE_WEB_SHOT     also write a screenshot of the game there
-//   PASTURE_WEB_SHOTS    also write the two-tab notice there (a folder)
+//   PASTURE_WEB_SHOTS    also write the two-tab notice and the game in Chinese there (a folder)
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
-import { delimiter, join, resolve } from 'node:path';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join, relative, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -28,6 +32,11 @@ const DialogClose = 'Canvas/Dialogs/CowUpgradeDialog/Content/CloseBtn';
 const DialogBuy = 'Canvas/Dialogs/CowUpgradeDialog/Content/Upgrade';
 const DialogTitle = 'Canvas/Dialogs/CowUpgradeDialog/Content/Title';
 const DialogCows = 'Canvas/Dialogs/CowUpgradeDialog/Content/MessageContent/CowNum/Value';
+const SettingButton = 'Canvas/TopBg/SettingBtn';
+const LanguageName = 'Canvas/Dialogs/SettingDialog/Content/Language/Name';
+const LanguageNext = 'Canvas/Dialogs/SettingDialog/Content/Language/Right';
+const ChineseFont = '/fonts/wqy-microhei.ttc';
+const viewport = { width: 450, height: 800 };
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -71,6 +80,16 @@ async function click(page, path) {
   assert.ok(target.found && target.active, `${path} is on screen`);
   const canvas = await page.locator('#canvas').boundingBox();
   await page.mouse.click(canvas.x + target.x, canvas.y + target.y);
+}
+
+// Waits until the node shows `text` and the fonts the game has draw every character of it.
+async function waitShown(page, path, text) {
+  await page.waitForFunction(
+    ([p, want]) => {
+      const seen = JSON.parse(Module.ccall('pasture_debug_node', 'string', ['string'], [p]));
+      return seen.text === want && seen.shown === true;
+    },
+    [path, text], { timeout: 30000, polling: 'raf' });
 }
 
 async function waitActive(page, path, active) {
@@ -129,6 +148,15 @@ function treeCpuSeconds(pid) {
   return ticks / 100;  // USER_HZ is 100 on Linux
 }
 
+const launchOptions = {
+  executablePath: findChromium(),
+  headless: true,
+  args: [
+    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  ],
+};
+
 describe('the game in the browser', { timeout: 600000 }, () => {
   let server;
   let browser;
@@ -137,14 +165,7 @@ describe('the game in the browser', { timeout: 600000 }, () => {
   before(async () => {
     assert.ok(existsSync(join(pageDir, 'index.html')), `no page at ${pageDir}: run 'make web' first`);
     server = await serve(pageDir);
-    browser = await chromium.launch({
-      executablePath: findChromium(),
-      headless: true,
-      args: [
-        '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      ],
-    });
+    browser = await chromium.launch(launchOptions);
   });
 
   after(async () => {
@@ -279,44 +300,128 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await context.close();
   });
 
-  test('starts with no network after the first visit; its manifest makes it installable', async (t) => {
-    // A server of its own, shut down after the first visit: the second load has nobody to ask.
+  // A first visit in each language: what it downloads (a figure for the record, not a limit),
+  // the Chinese font only for a Chinese browser, and a second load with the server gone that
+  // plays and still draws the language's texts (the service worker kept the font).
+  const visits = [
+    { language: 'English', locale: 'en-US', name: 'English', font: false },
+    { language: 'Chinese', locale: 'zh-CN', name: '简体中文', font: true },
+  ];
+  for (const visit of visits) {
+    test(`starts with no network after a first visit in ${visit.language}`, async (t) => {
+      // A server of its own, shut down after the first visit: the second load has nobody to ask.
+      const own = await serve(pageDir);
+      const context = await browser.newContext({ viewport, locale: visit.locale });
+      const page = await context.newPage();
+      watch(page);
+      await openGame(page, () => page.goto(own.url));
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker keeps the page');
+      await click(page, SettingButton);
+      await waitShown(page, LanguageName, visit.name);
+      t.diagnostic(`a first visit in ${visit.language} downloads ${own.sentBytes()} bytes ` +
+        `(${(own.sentBytes() / 1e6).toFixed(1)} MB)`);
+      assert.equal(own.requested().includes(ChineseFont), visit.font, `the Chinese font fetched: ${own.requested()}`);
+      await own.close();
+      await context.setOffline(true);
+      await openGame(page, () => page.reload());
+      await click(page, SettingButton);
+      await waitShown(page, LanguageName, visit.name);
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+
+  test('a switch to Chinese in the settings fetches its font then and draws its texts', async (t) => {
     const own = await serve(pageDir);
-    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const context = await browser.newContext({ viewport, locale: 'en-US' });
     const page = await context.newPage();
     watch(page);
     await openGame(page, () => page.goto(own.url));
-    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker keeps the page');
-    // A figure for the record, not a limit: what a first visit in English downloads, compressed.
-    t.diagnostic(`a first visit in English downloads ${own.sentBytes()} bytes (${(own.sentBytes() / 1e6).toFixed(1)} MB)`);
+    await click(page, SettingButton);
+    await waitShown(page, LanguageName, 'English');
+    const before = own.sentBytes();
+    assert.ok(!own.requested().includes(ChineseFont), 'no Chinese font for an English player');
+    await click(page, LanguageNext);
+    await waitShown(page, LanguageName, '简体中文');
+    assert.ok(own.requested().includes(ChineseFont), 'the Chinese font fetched at the switch');
+    t.diagnostic(`the switch to Chinese downloads ${own.sentBytes() - before} bytes more`);
+    if (process.env.PASTURE_WEB_SHOTS) await page.screenshot({ path: join(process.env.PASTURE_WEB_SHOTS, 'web-chinese.png') });
+    assert.deepEqual(problems, []);
+    await context.close();
     await own.close();
-    await context.setOffline(true);
-    await openGame(page, () => page.reload());
-    await click(page, UpgradeButton);
-    await waitActive(page, UpgradeDialog, true);
+  });
 
+  test('a Chinese font that cannot be fetched is said, and the game plays in English', async () => {
+    // The page served without its fonts folder, as a careless upload would leave it.
+    const folder = mkdtempSync(join(tmpdir(), 'pasture-page-'));
+    cpSync(pageDir, folder, { recursive: true, filter: (from) => !relative(pageDir, from).startsWith('fonts') });
+    const own = await serve(folder);
+    const context = await browser.newContext({ viewport, locale: 'zh-CN' });
+    const page = await context.newPage();
+    const errors = [];
+    const warnings = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+    await openGame(page, () => page.goto(own.url));
+    const notice = page.locator('#notice');
+    await notice.waitFor({ state: 'visible' });
+    assert.match(await notice.textContent(), /无法下载中文字体/);
+    await click(page, SettingButton);
+    await waitShown(page, LanguageName, 'English');
+    assert.ok(warnings.some((line) => /font for 'zh-cn' is not here \(fonts\/wqy-microhei.ttc: the server answered 404\)/.test(line)),
+      `a warning says why: ${warnings}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true });
+  });
+
+  test('its manifest and icons make it installable', async () => {
+    // A profile on disk: Chromium installs nothing from a private window, which a new context is.
+    const profile = mkdtempSync(join(tmpdir(), 'pasture-profile-'));
+    const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport });
+    const page = context.pages()[0] || await context.newPage();
+    watch(page);
+    await page.addInitScript(() => {
+      window.installPrompted = false;
+      window.addEventListener('beforeinstallprompt', () => { window.installPrompted = true; });
+    });
+    await openGame(page, () => page.goto(server.url));
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
       const response = await fetch(link.href);
       const parsed = await response.json();
       const icons = await Promise.all(parsed.icons.map(async (icon) => {
         const image = await fetch(new URL(icon.src, link.href));
-        return { ...icon, ok: image.ok, type: image.headers.get('Content-Type') };
+        const type = image.headers.get('Content-Type');
+        const bitmap = type.startsWith('image/png') ? await createImageBitmap(await image.blob()) : null;
+        return { ...icon, ok: image.ok, type, drawn: bitmap && `${bitmap.width}x${bitmap.height}` };
       }));
       return { ...parsed, icons, start: new URL(parsed.start_url, link.href).href };
     });
     assert.equal(manifest.name, 'Pasture');
     assert.ok(manifest.short_name);
-    assert.equal(manifest.start, own.url, 'it starts at the page');
+    assert.equal(manifest.start, server.url, 'it starts at the page');
     assert.ok(['standalone', 'fullscreen', 'minimal-ui'].includes(manifest.display), `display ${manifest.display}`);
-    assert.ok(manifest.icons.length > 0, 'icons');
     for (const icon of manifest.icons) {
       assert.ok(icon.ok, `icon ${icon.src} is served`);
       assert.match(icon.type, /^image\//);
-      assert.ok(icon.sizes === 'any' || /^\d+x\d+/.test(icon.sizes), `icon sizes ${icon.sizes}`);
+      assert.ok(icon.sizes === 'any' || icon.sizes === icon.drawn, `icon ${icon.src}: sizes ${icon.sizes}, drawn ${icon.drawn}`);
     }
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(manifest.icons.some((icon) => icon.type === 'image/png' && icon.sizes === size), `a ${size} PNG icon`);
+    }
+    // Chromium's own verdict, as its install button takes it.
+    const cdp = await context.newCDPSession(page);
+    const { errors } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, [], 'Chromium reads the manifest without complaint');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
+    // The page's own sign that the browser would offer to install it.
+    await page.waitForFunction(() => window.installPrompted, null, { timeout: 30000 });
     assert.deepEqual(problems, []);
     await context.close();
+    rmSync(profile, { recursive: true });
   });
 
   // The canvas has the pixels the picture shows, and taps still land where buttons are drawn.

@@ -12,6 +12,9 @@ const types = {
   '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json',
   '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ttf': 'font/ttf',
+  '.ttc': 'font/collection',
 };
 
 function fileSize(file) {
@@ -22,13 +25,16 @@ function fileSize(file) {
   }
 }
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, sentBytes }. A file's
-// precompressed twin (FILE.gz) goes to a browser that accepts gzip, as a production server
-// would send it; sentBytes() counts the bodies sent so far.
+// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, sentBytes, requested }. A
+// file's precompressed twin (FILE.gz) goes to a browser that accepts gzip, as a production
+// server would send it; sentBytes() counts the bodies sent so far, requested() lists the paths
+// asked for.
 export function serve(root) {
   let sent = 0;
+  const paths = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    paths.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     const size = file.startsWith(root + sep) ? fileSize(file) : -1;
     if (size < 0) {
@@ -51,6 +57,7 @@ export function serve(root) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         sentBytes: () => sent,
+        requested: () => [...paths],
         // Ends the connections a browser keeps open too: after it, nothing answers at all.
         close: () => new Promise((done) => {
           server.close(done);

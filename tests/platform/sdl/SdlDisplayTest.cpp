@@ -274,6 +274,33 @@ TEST_F(SdlDisplayTest, FindsTheFontOfEachLanguage) {
   EXPECT_NE(display->FontFile("zh-tw").find("wqy"), std::string::npos) << display->FontFile("zh-tw");
 }
 
+TEST_F(SdlDisplayTest, TellsWhetherItsFontsShowAText) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* language;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"latin", "Milk 123\nGold", "en", true},
+      {"chinese in its own language", "\xE7\x89\x9B\xE5\xA5\xB6", "zh-cn", true},
+      {"chinese in the english menu, through the chinese font", "\xE7\x89\x9B\xE5\xA5\xB6", "en", true},
+      {"a private-use character no font has", "Milk \xF3\xB0\x80\x80", "en", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(display->ShowsText(c.text, c.language), c.shown) << c.name;
+}
+
+TEST_F(SdlDisplayTest, ReloadedFontsDrawEveryTextAgainWithTheSamePixels) {
+  std::vector<DrawItem> items = {Label("Milk 123", "en", {0, 300}),
+                                 Label("\xE7\x89\x9B\xE5\xA5\xB6", "zh-cn", {0, -300})};
+  FramePixels before = Draw(items);
+  std::uint64_t rendered = display->TextRenderCount();
+  display->ReloadFonts();
+  FramePixels after = Draw(items);
+  EXPECT_EQ(display->TextRenderCount(), rendered + items.size());
+  EXPECT_EQ(after.argb, before.argb);
+}
+
 TEST_F(SdlDisplayTest, ScreenshotWritesTheLastFrameAsPng) {
   std::string path = (folder / "shot.png").string();
   {
