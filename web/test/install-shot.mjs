@@ -6,7 +6,7 @@
 //   xvfb-run -a -s '-screen 0 900x1000x24' node install-shot.mjs OUT.png
 //
 //   PASTURE_WEB_DIR   the built page (default: build/web/page of this checkout)
-//   CHROMIUM          the browser (default: chromium on PATH)
+//   CHROMIUM          the browser (default: /usr/bin/chromium, Debian's)
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -25,11 +25,12 @@ const checkout = resolve(fileURLToPath(import.meta.url), '../../..');
 const server = await serve(resolve(process.env.PASTURE_WEB_DIR || join(checkout, 'build/web/page')));
 const profile = mkdtempSync(join(tmpdir(), 'pasture-install-'));
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM || 'chromium',
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: false,
   viewport: null,
-  args: ['--no-first-run', '--disable-sync', '--window-position=0,0', '--window-size=900,1000',
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  // --test-type: no bar about the flags a browser driven as root needs (no sandbox).
+  args: ['--test-type', '--no-first-run', '--disable-sync', '--window-position=0,0', '--window-size=900,1000',
+    '--use-angle=swiftshader'],
 });
 try {
   const page = context.pages()[0] || await context.newPage();
