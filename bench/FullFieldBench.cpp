@@ -1,9 +1,9 @@
 // The game's own frame on its real scene: a new game (one species) and an open full field
 // (bench/FieldData.h), headless, with the heap allocations of each frame counted; and the full
 // field in a window with the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER
-// names another, e.g. x11 under Xvfb); and, on its own, the building of the full field's draw
-// list from the scene after each frame. The game runs a warm-up first so that rows are built and
-// cows are walking.
+// names another, e.g. x11 under Xvfb) with its drawing calls counted; and, on its own, the
+// building of the full field's draw list from the scene after each frame. The game runs a
+// warm-up first so that rows are built and cows are walking.
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -113,12 +114,16 @@ void FullFieldWindowFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(display->RendererName());
+  const platform::SdlDisplay& window = *display;
   std::unique_ptr<platform::Engine> engine = RunningGame(Field::Full, std::move(display));
   if (!engine) {
     state.SkipWithError("the game scene did not load");
     return;
   }
+  const std::uint64_t callsBefore = window.DrawCalls();
   RunFrames(state, *engine);
+  state.counters["draws_per_frame"] =
+      benchmark::Counter(double(window.DrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FullFieldWindowFrame)->Unit(benchmark::kMillisecond);
 

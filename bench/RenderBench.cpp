@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -48,7 +49,10 @@ void PresentFrames(benchmark::State& state, const char* renderDriver) {
   state.SetLabel(display->RendererName());
   platform::DrawList frame = FarmFrame(int(state.range(0)));
   display->Present(frame);
+  const std::uint64_t callsBefore = display->DrawCalls();
   for (auto _ : state) display->Present(frame);
+  state.counters["draws_per_frame"] =
+      benchmark::Counter(double(display->DrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PresentDefaultRenderer(benchmark::State& state) { PresentFrames(state, nullptr); }

@@ -96,6 +96,7 @@ struct SdlDisplay::Impl {
   Letterbox box;
   bool presented = false;
   bool inBackground = false;
+  std::uint64_t windowCopies = 0;  // of the frame texture into the window
   // The window's place while not fullscreen, kept for the next start.
   WindowPlacement windowed;
 
@@ -405,7 +406,7 @@ void SdlDisplay::Present(const DrawList& frame) {
     SDL_SetRenderTarget(d.renderer, nullptr);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area);
+    d.windowCopies += SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area) == 0;
   } else {
     // Read before presenting: afterwards the back buffer's content is undefined.
     d.lastPixels.resize(size_t(area.w) * size_t(area.h));
@@ -498,5 +499,7 @@ std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCo
 std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }
 
 std::uint64_t SdlDisplay::PartialFrames() const { return impl_->painter->PartialFrames(); }
+
+std::uint64_t SdlDisplay::DrawCalls() const { return impl_->painter->Calls().Total() + impl_->windowCopies; }
 
 }  // namespace platform

@@ -110,6 +110,9 @@ class SdlDisplay final : public Display {
   std::uint64_t ShortcutDraws() const;
   // Frames painted only where they changed (or not at all, when nothing did).
   std::uint64_t PartialFrames() const;
+  // The renderer's drawing calls (copies, turned copies, fills, geometry) made so far, the
+  // frame's copy into the window included.
+  std::uint64_t DrawCalls() const;
 
  private:
   struct Impl;

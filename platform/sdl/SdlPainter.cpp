@@ -147,7 +147,7 @@ void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool wa
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  SDL_RenderClear(renderer_);
+  Count(calls_.fills, SDL_RenderClear(renderer_));
   for (size_t k = 0; k < frame.items.size(); ++k) {
     if (watched) PaintItem(frame, box, k);
     else DrawItemAt(frame.items[k], box);
@@ -161,7 +161,7 @@ void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const 
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  SDL_RenderFillRect(renderer_, &area);
+  Count(calls_.fills, SDL_RenderFillRect(renderer_, &area));
   for (size_t k = 0; k < frame.items.size(); ++k) {
     if (!now_[k].box.Meets(region) || (exactOnly && !now_[k].cropsExactly)) continue;
     PaintItem(frame, box, k);
@@ -279,7 +279,9 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
   // Pixels have y down, so an unflipped item maps local +y to the texture's up, (sin, -cos).
   float angle = std::atan2(toPixels.b, toPixels.a);
   bool flipped = toPixels.c * std::sin(angle) - toPixels.d * std::cos(angle) < 0;
-  if (!flipped && std::fabs(toPixels.b) < 1e-4f * scale.x) {
+  // Turned pieces are drawn at whole steps of angle, so that a kept pose gives their pixels.
+  const float degrees = TurnedDegrees(angle * Degrees);
+  if (!flipped && (degrees == 0 || std::fabs(toPixels.b) < 1e-4f * scale.x)) {
     // Every frame pixel is opaque, so blending a fully opaque image at full alpha writes just
     // its colours: a plain copy does the same for much less, fastest from the frame's format.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -294,16 +296,29 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
     // The software renderer copies unscaled when the truncated size is the source's.
     Touch(target.x, target.y, target.x + target.w, target.y + target.h,
           copy || (int(target.w) == source.w && int(target.h) == source.h));
-    SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &source, &target);
+    Count(calls_.copies, SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &source, &target));
     if (plainCopy) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     return;
+  }
+  const SDL_RendererFlip flip = flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  if (shortcuts_ && bounds_ && from.scaled) {
+    const ScaledCopies::Pose pose =
+        from.scaled->Turned(renderer_, texture, source, {width, height}, degrees, flip);
+    if (pose.texture) {
+      ++shortcutDraws_;
+      // Placed as the renderer places a turned copy: from the truncated corner.
+      const SDL_FRect at{float(int(target.x) + pose.offset.x), float(int(target.y) + pose.offset.y),
+                         float(pose.width), float(pose.height)};
+      Touch(at.x, at.y, at.x + at.w, at.y + at.h, true);
+      Count(calls_.copies, SDL_RenderCopyF(renderer_, pose.texture, nullptr, &at));
+      return;
+    }
   }
   const float turnedWidth = std::fabs(std::cos(angle)) * width + std::fabs(std::sin(angle)) * height;
   const float turnedHeight = std::fabs(std::sin(angle)) * width + std::fabs(std::cos(angle)) * height;
   Touch(center.x - turnedWidth / 2 - 1, center.y - turnedHeight / 2 - 1, center.x + turnedWidth / 2 + 1,
         center.y + turnedHeight / 2 + 1, false);
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, angle * Degrees, nullptr,
-                    flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  Count(calls_.turned, SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip));
 }
 
 void SdlPainter::Part(const ArtTexture& art, const Rect& whole, const Rect& window, const Affine& toPixels) {
@@ -335,7 +350,7 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
     Touch(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, true);
     SDL_SetRenderDrawBlendMode(renderer_, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    Count(calls_.fills, SDL_RenderFillRectF(renderer_, &rect));
     return;
   }
   Vec2 scale = PixelScale(toPixels);
@@ -345,7 +360,7 @@ void SdlPainter::DrawSolid(const DrawItem& item, const Affine& toPixels) {
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const Rect around = BoundingBox(r, toPixels);
     Touch(around.x, around.y, around.x + around.width, around.y + around.height, false);
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    Count(calls_.geometry, SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6));
     return;
   }
   SDL_Texture* white = White();
@@ -452,7 +467,8 @@ void SdlPainter::DrawRadial(const DrawItem& item, const ArtTexture& art, const R
   SetMods(art.texture, {255, 255, 255, 255});
   const Rect around = BoundingBox(rect, toPixels);
   Touch(around.x, around.y, around.x + around.width, around.y + around.height, false);
-  SDL_RenderGeometry(renderer_, art.texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+  Count(calls_.geometry, SDL_RenderGeometry(renderer_, art.texture, vertices.data(), int(vertices.size()),
+                                            indices.data(), int(indices.size())));
 }
 
 void SdlPainter::DrawShine(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels,

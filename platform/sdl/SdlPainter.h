@@ -2,10 +2,11 @@
 // Draws one frame's items into the current render target of the SDL display, whose pixels
 // cover exactly the canvas (the letterbox is the display's). Each item is placed by its affine
 // transform composed with the canvas → pixel map; rotated and flipped items go through
-// SDL_RenderCopyEx, radial fills through textured SDL_RenderGeometry fans. With `shortcuts`
-// (for the software renderer) upright textures drawn at another size than their own are drawn
-// from copies kept at that size (ScaledCopies) wherever that gives the same pixels, and opaque
-// art drawn at full alpha is copied rather than blended (the same pixels on the opaque frame).
+// SDL_RenderCopyEx at whole steps of angle (TurnStepDegrees), radial fills through textured
+// SDL_RenderGeometry fans. With `shortcuts` (for the software renderer) upright textures drawn at
+// another size than their own are drawn from copies kept at that size (ScaledCopies) wherever
+// that gives the same pixels, turned ones from poses kept at their angle, and opaque art drawn at
+// full alpha is copied rather than blended (the same pixels on the opaque frame).
 //
 // Into the frame texture it can paint only what changed since the frame before (FrameDamage.h):
 // each item's pieces are watched as they are drawn, so that the box it touches and whether it
@@ -43,6 +44,15 @@ class SdlPainter {
   void PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture);
   // Pieces drawn through a shortcut so far.
   std::uint64_t ShortcutDraws() const { return shortcutDraws_; }
+  // The renderer's drawing calls made so far, by kind.
+  struct DrawCalls {
+    std::uint64_t copies = 0;    // SDL_RenderCopyF
+    std::uint64_t turned = 0;    // SDL_RenderCopyExF
+    std::uint64_t fills = 0;     // clears and rectangle fills
+    std::uint64_t geometry = 0;  // SDL_RenderGeometry
+    std::uint64_t Total() const { return copies + turned + fills + geometry; }
+  };
+  const DrawCalls& Calls() const { return calls_; }
   // Frames painted only where they changed (or not at all, when nothing did).
   std::uint64_t PartialFrames() const { return partialFrames_; }
   // Forgets the textures it made (after the renderer lost them).
@@ -90,10 +100,14 @@ class SdlPainter {
   void DrawTiles(const DrawItem& item, const Affine& toPixels);
   void DrawText(const DrawItem& item, const Affine& toPixels);
   void DrawSliced(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels);
-  void DrawRadial(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels, SDL_Color tint);
-  void DrawShine(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels, float alpha);
+  void DrawRadial(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels,
+                  SDL_Color tint);
+  void DrawShine(const DrawItem& item, const ArtTexture& art, const Rect& rect, const Affine& toPixels,
+                 float alpha);
   void SetClip(const DrawItem& item, const Letterbox& box);
   SDL_Texture* White();
+  // Counts a drawing call the renderer took (`result` 0).
+  static void Count(std::uint64_t& calls, int result) { calls += result == 0; }
 
   SDL_Renderer* renderer_;
   ArtCache& art_;
@@ -101,6 +115,7 @@ class SdlPainter {
   TexturePtr white_;  // one white pixel, stretched for large rotated solids
   bool shortcuts_;
   std::uint64_t shortcutDraws_ = 0;
+  DrawCalls calls_;
   // The frame being drawn: the target's pixel bounds and format when it is the frame texture
   // (kept copies are used only then), and the clip rectangle in force.
   std::optional<SDL_Rect> bounds_;

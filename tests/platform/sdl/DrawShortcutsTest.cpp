@@ -1,7 +1,8 @@
-// The software renderer's shortcuts (copies of art and text kept at their drawn sizes, opaque
-// art and fills copied instead of blended; frames painted only where they changed): a run of
-// frames drawn with them is pixel for pixel the run drawn without them, whatever moves, grows,
-// fades, changes image or leaves and re-enters the canvas or a clip rectangle between frames.
+// The software renderer's shortcuts (copies of art and text kept at their drawn sizes, turned
+// poses kept at their angles, opaque art and fills copied instead of blended; frames painted only
+// where they changed): a run of frames drawn with them is pixel for pixel the run drawn without
+// them, whatever moves, turns, grows, fades, changes image or leaves and re-enters the canvas or a
+// clip rectangle between frames. Both runs turn sprites by the same whole steps of angle.
 
 #include "platform/sdl/SdlDisplay.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -224,7 +226,38 @@ std::vector<Case> Cases() {
          item.transform = Affine{1, 0, 0.7f, 1, 30 + f * 9.0f, -200} * Affine::Trs({0, 0}, 35, {1.6f, 0.5f});
          return std::vector{item};
        },
-       false},
+       true},
+      {"sprite swaying as it walks, over opaque art",
+       [=](int f) {
+         DrawItem cow = Sprite("ball", box, {-200 + f * 4.3f, 100.6f}, {0.55f, 0.55f});
+         cow.transform = Affine::Trs({-200 + f * 4.3f, 100.6f}, 2 * std::sin(f * 1.1f), {0.55f, 0.55f});
+         return std::vector{Sprite("tiles", {-540, -960, 1080, 1920}, {0, 0}), cow};
+       },
+       true},
+      {"tinted, fading sprite spinning through whole turns",
+       [=](int f) {
+         DrawItem roller = Sprite("quadrants", {-23, -23, 46, 46}, {0, 0});
+         roller.transform = Affine::Trs({-80.3f, -650}, -f * 97.3f, {1, 1});
+         roller.color = {0.8f, 1, 0.7f, 1 - f * 0.1f};
+         return std::vector{roller};
+       },
+       true},
+      {"turned sprite flipped, crossing a clip rectangle",
+       [=](int f) {
+         DrawItem item = Sprite("ball", box, {0, 0});
+         item.transform = Affine::Trs({95.5f + f * 3, 10}, 3 - f * 0.7f, {-1.2f, 1.2f});
+         item.clipped = true;
+         item.clip = {-150, -150, 300, 300};
+         return std::vector{Sprite("quadrants", {-540, -960, 1080, 1920}, {0, 0}), item};
+       },
+       true},
+      {"turned text",
+       [=](int f) {
+         DrawItem label = Label({10, 40}, 0.9f);
+         label.transform = Affine::Trs({10.5f + f, 40}, 15 + f * 0.2f, {0.9f, 0.9f});
+         return std::vector{label};
+       },
+       true},
       {"text at a scaled size, moving",
        [=](int f) { return std::vector{Label({f * 2.5f, -100}, 1.37f), Label({0, 300 - f * 0.3f}, 0.61f)}; }, true},
   };
