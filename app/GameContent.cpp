@@ -14,6 +14,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "stats/StatsContent.h"
 #include "treasure/TreasureContent.h"
 #include "ui/UiContent.h"
 
@@ -33,6 +34,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterBoostersContent(engine.Components(), engine.Actions());
   RegisterAirdropContent(engine.Components(), engine.Actions());
   RegisterResearchContent(engine.Components(), engine.Actions());
+  RegisterStatsContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

@@ -4,6 +4,7 @@
 #include "core/GameDataUtils.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Tally.h"
 #include "core/ValueBounds.h"
 #include "core/ValueUtils.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,7 @@ void GameManager::Update() {
 void GameManager::AddMilkValue(const BigInt& add) {
   milkNum += add;
   milkUnwritten = true;
+  Tally::Add(Tallied::MilkMade, add);
   milkChanged.Raise(milkNum);
 }
 
@@ -90,7 +92,9 @@ void GameManager::WriteMilkNum() {
 }
 
 void GameManager::AddMoneyValue(int add) {
+  const int before = moneyNum;
   moneyNum = ValueBounds::SaturatingAdd(moneyNum, add, Key::MoneyNum);
+  Tally::AddFlow(Tallied::MoneyEarned, Tallied::MoneySpent, BigInt(std::int64_t(moneyNum) - before));
   PlayerPrefsUtils::SetInt(Key::MoneyNum, moneyNum);
   moneyChanged.Raise(moneyNum);
 }
@@ -101,6 +105,7 @@ void GameManager::AddGoldValue(const BigInt& add) {
   PlayerPrefsUtils::SetString(Key::GoldNum, goldText);
   goldChanged.Raise(goldNum);
   RefreshNeedGoldBtns();
+  if (add.Sign() < 0) Tally::Add(Tallied::GoldSpent, -add);
   if (add.Sign() >= 0) {
     AddExperienceValue(add);
     add.WriteDecimal(gainText);
@@ -109,8 +114,10 @@ void GameManager::AddGoldValue(const BigInt& add) {
 }
 
 void GameManager::AddGeneFragmentValue(int value) {
-  geneFragmentValue = ValueBounds::SaturatingAdd(ValueBounds::StoredInt(Key::GeneFragmentNum, 0, 0, INT_MAX),
-                                                 value, Key::GeneFragmentNum);
+  const int stored = ValueBounds::StoredInt(Key::GeneFragmentNum, 0, 0, INT_MAX);
+  geneFragmentValue = ValueBounds::SaturatingAdd(stored, value, Key::GeneFragmentNum);
+  Tally::AddFlow(Tallied::FragmentsEarned, Tallied::FragmentsSpent,
+                 BigInt(std::int64_t(geneFragmentValue) - stored));
   PlayerPrefsUtils::SetInt(Key::GeneFragmentNum, geneFragmentValue);
   geneFragmentsChanged.Raise(geneFragmentValue);
 }

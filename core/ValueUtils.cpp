@@ -5,6 +5,7 @@
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
 #include "core/Saturating.h"
+#include "core/Tally.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -153,6 +154,7 @@ void ClearUpgradeNum() {
 // --- Task progress ---------------------------------------------------------------------------
 
 void AddTaskCount(TaskType type, int num, std::string_view money) {
+  Tally::Report(type, num, money);
   if (Sink()) Sink()(type, num, money);
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Key.h"
 #include "core/PlayerPrefsUtils.h"
+#include "core/Tally.h"
 #include "core/ValueBounds.h"
 #include "engagement/DialogFill.h"
 #include "factory/MilkFactoryManager.h"
@@ -137,6 +138,7 @@ void OfflineRevenueManager::InitOfflineRevenueDialogData(const BigInt& amount) {
 void OfflineRevenueManager::Pay(const BigInt& gold) {
   if (!offerOpen_) return;
   offerOpen_ = false;
+  Tally::Add(Tallied::SecondsAwayPaid, BigInt(StoredOffer().seconds));
   // Gone in the same commit as the gold it became.
   platform::Prefs().DeleteKey(Key::OfflineOfferGold);
   platform::Prefs().DeleteKey(Key::OfflineOfferSeconds);

@@ -4,6 +4,7 @@
 #include "core/BaseUtils.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
+#include "core/Tally.h"
 #include "core/ValueUtils.h"
 #include "factory/MilkFactoryManager.h"
 #include "platform/anim/Animator.h"
@@ -109,6 +110,7 @@ void OpenChestManager::Start() {
 // --- panel ---------------------------------------------------------------------------------------
 
 void OpenChestManager::ShowOpenChestPanel(ChestLevel level) {
+  Tally::Add(Tallied::ChestsOpened, BigInt(1));
   SetOpenChestAnimationValueNormal(level);
   PlayShowOpenChestPanelAnimation();
 }

@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/AudioManager.h"
 #include "ui/BaseUtilsFeedback.h"
@@ -136,4 +137,21 @@ void SettingManager::ApplyNotation() {
   if (auto* text = name ? name->GetComponent<platform::Text>() : nullptr)
     text->SetTerm(std::string(NumberNotations::NameTerm(notation)));
   NumberNotations::SetCurrent(notation);
+}
+
+platform::Node* SettingManager::AddFeatureButton(std::string name, std::string term, std::function<void()> onClick) {
+  platform::Node* row = settingDialog ? settingDialog->FindChecked("Content/Features") : nullptr;
+  platform::Node* model = row ? row->FindChecked("Template") : nullptr;
+  if (!model) return nullptr;
+  platform::Node* button = platform::Instantiate(*model, row);
+  button->SetName(std::move(name));
+  button->SetActive(true);
+  if (platform::Node* label = button->FindChecked("Label"))
+    if (auto* text = label->GetComponent<platform::Text>()) text->SetTerm(std::move(term));
+  if (auto* press = button->GetComponent<platform::Button>())
+    press->AddListener([onClick = std::move(onClick)] {
+      BaseUtils::Shake(true);
+      onClick();
+    });
+  return button;
 }

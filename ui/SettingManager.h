@@ -13,10 +13,14 @@
 // Properties (scene content):
 //   settingDialog   the settings dialog; its children "Content/Music", "Content/Sound" and
 //                   "Content/Shake" each hold the "Mask" and "Close" markers; the text
-//                   "Content/Notation/Name" names the number notation
+//                   "Content/Notation/Name" names the number notation; the row
+//                   "Content/Features" holds the features' own buttons, copies of its hidden
+//                   child "Template" (an Image and Button, with the Text "Label")
 
 #include "platform/scene/Component.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -46,6 +50,11 @@ class SettingManager : public platform::ComponentOf<SettingManager> {
   void Right();
   void NotationLeft();
   void NotationRight();
+
+  // A feature's own button in the settings' features row (the features below the shell cannot
+  // be named here): a copy of the row's template named `name`, labelled with the localized
+  // `term`, calling `onClick` when pressed. Null, logged, when the dialog has no such row.
+  platform::Node* AddFeatureButton(std::string name, std::string term, std::function<void()> onClick);
 
   // Applies the language at `languageIndex` and stores the index; an index without a language
   // keeps the current one but is stored all the same.

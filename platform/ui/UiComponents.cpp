@@ -9,6 +9,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
@@ -22,6 +23,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Text>("Text");
   registry.Register<Image>("Image");
   registry.Register<RawImage>("RawImage");
+  registry.Register<LineGraph>("LineGraph");
   registry.Register<Button>("Button");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Canvas>("Canvas");
