@@ -33,7 +33,8 @@ ChartPlot ChartPlot::Of(const std::vector<SampleRing::Point>& window, ChartSerie
     relative.push_back(allZero || !std::isfinite(value) ? 0 : std::pow(10.0, value - largest));
   const double lowest = *std::min_element(relative.begin(), relative.end());
   const double high = allZero ? 0 : 1;
-  const double low = high - lowest < 1e-9 ? 0 : lowest;
+  const bool fromZero = series == ChartSeries::Income || high - lowest < 1e-9;
+  const double low = fromZero ? 0 : lowest;
   auto valueAt = [largest, allZero](double fraction) {
     return allZero || fraction <= 0 ? BigInt(0) : SampleRing::ValueOf(largest + std::log10(fraction));
   };

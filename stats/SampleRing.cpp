@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr double StepsPerDecade = 128;
-constexpr std::uint16_t ZeroCode = 1;  // a value below 1; 0 marks an empty slot
-constexpr std::uint16_t FirstLogCode = 2;
+constexpr std::uint32_t ZeroCode = 1;
+constexpr std::uint32_t FirstLogCode = 2;
 
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -41,23 +40,24 @@ std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text) {
   return bytes;
 }
 
-template <std::size_t N>
-void PutSlots(const std::array<std::array<std::uint16_t, 2>, N>& slots, std::vector<std::uint8_t>& out) {
+template <typename Slots>
+void PutSlots(const Slots& slots, std::vector<std::uint8_t>& out) {
   out.clear();
   for (const auto& slot : slots)
-    for (std::uint16_t code : slot) {
-      out.push_back(std::uint8_t(code >> 8));
-      out.push_back(std::uint8_t(code & 0xff));
-    }
+    for (std::uint8_t byte : {slot.income >> 8, slot.income, slot.gold >> 16, slot.gold >> 8, slot.gold})
+      out.push_back(byte);
 }
 
-template <std::size_t N>
-bool GetSlots(std::string_view text, std::array<std::array<std::uint16_t, 2>, N>& slots) {
+template <typename Slots>
+bool GetSlots(std::string_view text, Slots& slots) {
   std::optional<std::vector<std::uint8_t>> bytes = FromBase64(text);
-  if (!bytes || bytes->size() != N * 4) return false;
-  for (std::size_t i = 0; i < N; ++i)
-    for (std::size_t j = 0; j < 2; ++j)
-      slots[i][j] = std::uint16_t((*bytes)[i * 4 + j * 2] << 8 | (*bytes)[i * 4 + j * 2 + 1]);
+  if (!bytes || bytes->size() != slots.size() * 5) return false;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const std::uint8_t* b = bytes->data() + i * 5;
+    slots[i].income = std::uint32_t(b[0]) << 8 | b[1];
+    slots[i].gold = std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 8 | b[4];
+    if ((slots[i].income == 0) != (slots[i].gold == 0)) return false;  // half a sample
+  }
   return true;
 }
 
@@ -70,7 +70,8 @@ std::size_t SlotOf(std::int64_t index, int slots) {
 
 }  // namespace
 
-static_assert(SampleRing::MinuteSlots * 4 % 3 == 0 && SampleRing::HourSlots * 4 % 3 == 0);
+static_assert(SampleRing::MinuteSlots * SampleRing::SlotBytes % 3 == 0 &&
+              SampleRing::HourSlots * SampleRing::SlotBytes % 3 == 0);
 
 double SampleRing::Log10(const BigInt& value) {
   if (value.Sign() <= 0) return -std::numeric_limits<double>::infinity();
@@ -89,15 +90,15 @@ BigInt SampleRing::ValueOf(double log10Value) {
          BigInt::Pow10(exponent - 15);
 }
 
-std::uint16_t SampleRing::CodeOf(const BigInt& value) {
-  if (value < BigInt(1)) return ZeroCode;
-  const double steps = std::round(Log10(value) * StepsPerDecade);
-  return std::uint16_t(std::min(steps + FirstLogCode, 65535.0));
+std::uint32_t SampleRing::CodeOf(double log10Value, Scale scale) {
+  if (!(log10Value >= 0)) return ZeroCode;  // below 1, 0 included (−inf)
+  const double steps = std::round(log10Value * scale.stepsPerDecade) + FirstLogCode;
+  return std::uint32_t(std::min(steps, double(scale.largestCode)));
 }
 
-double SampleRing::LogOf(std::uint16_t code) {
+double SampleRing::LogOf(std::uint32_t code, Scale scale) {
   if (code < FirstLogCode) return -std::numeric_limits<double>::infinity();
-  return (code - FirstLogCode) / StepsPerDecade;
+  return (code - FirstLogCode) / scale.stepsPerDecade;
 }
 
 int SampleRing::SpanMinutes(ChartSpan span) {
@@ -122,7 +123,7 @@ void SampleRing::Record(std::int64_t minute, const BigInt& income, const BigInt&
     for (std::int64_t h = lastHour + 1; h < hour && h <= lastHour + HourSlots; ++h)
       hours_[SlotOf(h, HourSlots)] = {};
   }
-  minutes_[SlotOf(minute, MinuteSlots)] = {CodeOf(income), CodeOf(gold)};
+  minutes_[SlotOf(minute, MinuteSlots)] = {CodeOf(Log10(income), IncomeScale), CodeOf(Log10(gold), GoldScale)};
   lastMinute_ = minute;
   UpdateHour(FloorDiv(minute, 60));
 }
@@ -132,38 +133,37 @@ void SampleRing::UpdateHour(std::int64_t hour) {
   // overflows a double.
   double largest = -std::numeric_limits<double>::infinity();
   std::vector<double> incomes;
-  std::uint16_t gold = 0;
+  std::uint32_t gold = 0;
   for (std::int64_t m = hour * 60; m < hour * 60 + 60 && m <= lastMinute_; ++m) {
     if (m <= lastMinute_ - MinuteSlots) continue;
     const Slot& slot = minutes_[SlotOf(m, MinuteSlots)];
-    if (slot[0] == 0) continue;
-    incomes.push_back(LogOf(slot[0]));
+    if (slot.Empty()) continue;
+    incomes.push_back(LogOf(slot.income, IncomeScale));
     largest = std::max(largest, incomes.back());
-    gold = slot[1];
+    gold = slot.gold;
   }
   if (incomes.empty()) return;
-  std::uint16_t incomeCode = ZeroCode;
+  double mean = largest;
   if (std::isfinite(largest)) {
     double sum = 0;
     for (double income : incomes) sum += std::isfinite(income) ? std::pow(10.0, income - largest) : 0;
-    const double mean = largest + std::log10(sum / double(incomes.size()));
-    incomeCode = mean < 0
-                     ? ZeroCode
-                     : std::uint16_t(std::min(std::round(mean * StepsPerDecade) + FirstLogCode, 65535.0));
+    mean = largest + std::log10(sum / double(incomes.size()));
   }
-  hours_[SlotOf(hour, HourSlots)] = {incomeCode, gold};
+  hours_[SlotOf(hour, HourSlots)] = {CodeOf(mean, IncomeScale), gold};
 }
 
 std::vector<SampleRing::Point> SampleRing::Window(ChartSpan span, std::int64_t nowMinute) const {
   std::vector<Point> points;
   if (Empty()) return points;
-  auto sampleOf = [](const Slot& slot) { return Sample{LogOf(slot[0]), LogOf(slot[1])}; };
+  auto sampleOf = [](const Slot& slot) {
+    return Sample{LogOf(slot.income, IncomeScale), LogOf(slot.gold, GoldScale)};
+  };
   if (span == ChartSpan::Week) {
     const std::int64_t nowHour = FloorDiv(nowMinute, 60), lastHour = FloorDiv(lastMinute_, 60);
     for (std::int64_t h = nowHour - HourSlots + 1; h <= nowHour; ++h) {
       if (h > lastHour || h <= lastHour - HourSlots) continue;
       const Slot& slot = hours_[SlotOf(h, HourSlots)];
-      if (slot[0] == 0) continue;
+      if (slot.Empty()) continue;
       points.push_back({double(std::max<std::int64_t>(0, nowMinute - (h * 60 + 59))), sampleOf(slot)});
     }
     return points;
@@ -171,7 +171,7 @@ std::vector<SampleRing::Point> SampleRing::Window(ChartSpan span, std::int64_t n
   for (std::int64_t m = nowMinute - SpanMinutes(span) + 1; m <= nowMinute; ++m) {
     if (m > lastMinute_ || m <= lastMinute_ - MinuteSlots) continue;
     const Slot& slot = minutes_[SlotOf(m, MinuteSlots)];
-    if (slot[0] == 0) continue;
+    if (slot.Empty()) continue;
     points.push_back({double(nowMinute - m), sampleOf(slot)});
   }
   return points;

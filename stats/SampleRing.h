@@ -4,10 +4,12 @@
 // fixed number of slots, so the stored text never outgrows EncodedSize whatever the play time;
 // a slot no sample reached (the game was closed) stays empty and the chart shows a gap there.
 //
-// A sample's values are kept as their common logarithm in steps of 1/128 of a decade (about
-// 1.8 %, finer than a pixel of the chart), up to 10^511, as two bytes; values below 1 read 0.
+// A sample's values are kept as their common logarithm: the income in steps of 1/128 of a decade
+// (about 1.8 %; it moves more than that from minute to minute) in two bytes, up to 10^511; the
+// gold, whose line climbs slowly, in steps of 1/8192 of a decade (0.03 %, under a pixel of an
+// hour's chart) in three bytes, up to 10^2047. Values below 1 read 0.
 //
-// Stored text: "1;<last minute>;<minute slots>;<hour slots>", the slots in base64, four bytes
+// Stored text: "1;<last minute>;<minute slots>;<hour slots>", the slots in base64, five bytes
 // each (income code, gold code, big-endian). Decode refuses anything else.
 
 #include "core/BigInt.h"
@@ -26,7 +28,9 @@ class SampleRing {
   static constexpr int MinuteSlots = 24 * 60;
   static constexpr int HourSlots = 7 * 24;
   // The stored text's length with every slot written (the largest minute number has 12 digits).
-  static constexpr std::size_t EncodedSize = 2 + 12 + 1 + MinuteSlots * 4 / 3 * 4 + 1 + HourSlots * 4 / 3 * 4;
+  static constexpr int SlotBytes = 5;
+  static constexpr std::size_t EncodedSize =
+      2 + 12 + 1 + MinuteSlots * SlotBytes / 3 * 4 + 1 + HourSlots * SlotBytes / 3 * 4;
 
   struct Sample {
     double incomeLog = 0;  // log10 of the income per second; −inf for 0
@@ -58,9 +62,20 @@ class SampleRing {
   static double Log10(const BigInt& value);
 
  private:
-  using Slot = std::array<std::uint16_t, 2>;  // {income code, gold code}; {0, 0} is empty
-  static std::uint16_t CodeOf(const BigInt& value);
-  static double LogOf(std::uint16_t code);
+  // Codes: 0 marks an empty slot, 1 a value below 1, then the logarithm's steps.
+  struct Slot {
+    std::uint32_t income = 0;  // 16 bits used
+    std::uint32_t gold = 0;    // 24 bits used
+    bool Empty() const { return income == 0; }
+  };
+  struct Scale {
+    double stepsPerDecade;
+    std::uint32_t largestCode;
+  };
+  static constexpr Scale IncomeScale{128, 0xffff};
+  static constexpr Scale GoldScale{8192, 0xffffff};
+  static std::uint32_t CodeOf(double log10Value, Scale scale);
+  static double LogOf(std::uint32_t code, Scale scale);
   void UpdateHour(std::int64_t hour);
 
   std::array<Slot, MinuteSlots> minutes_{};

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ from the game as it is built: the README's picture, the field and
 # the shop at every window shape, the reward card, the booster panel with five boosters, the
-# bottom bar in the three languages and the number notation setting in English and Chinese. Each
-# starts from a fresh farm (farm_data.py) and a script run in a window under Xvfb. Needs xvfb-run
-# and python3-pil (the bottom-bar crops).
+# bottom bar in the three languages, the number notation setting and the statistics panel in
+# English and Chinese. Each starts from a fresh farm (farm_data.py) and a script run in a window
+# under Xvfb. Needs xvfb-run and python3-pil (the bottom-bar crops).
 #   scripts/screenshots/take.sh [PROGRAM]    (default build/dev/pasture)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -71,4 +71,24 @@ frame = Image.open(sys.argv[1])
 frame.crop((0, frame.height - 110, frame.width, frame.height)).save(sys.argv[2], optimize=True)
 PY
   echo "$shots/bottom-bar-${language#*:}.png"
+done
+
+# The statistics panel after a hundred minutes of play, played headless with the clock moved on a
+# minute for each minute of game time, then shown in the window: the income chart in English,
+# the gold chart in Chinese.
+play="$work/statistics-play.txt"
+{ printf 'wait 1\n%s\n' "$close_sign_in"; for _ in $(seq 100); do printf 'wait 60\nwall +59\n'; done; } > "$play"
+for choice in 0:english:Income 1:chinese:Gold; do
+  IFS=: read -r language name series <<< "$choice"
+  folder="$work/statistics-$name"
+  python3 scripts/screenshots/farm_data.py "$folder" --language "$language"
+  "$program" --headless --script "$play" --data-dir "$folder" > "$work/statistics-$name-play.log" 2>&1 ||
+    { cat "$work/statistics-$name-play.log" >&2; exit 1; }
+  printf '%s\n' "wait 1" "$close_sign_in" "tap Canvas/TopBg/SettingBtn" "wait 1" \
+    "tap Canvas/Dialogs/SettingDialog/Content/Features/Statistics" "wait 1" \
+    "tap Canvas/Dialogs/StatsDialog/Content/Chart/$series" "wait 0.5" \
+    "screenshot $shots/statistics-$name.png" > "$work/statistics-$name.txt"
+  xvfb-run -a -s "-screen 0 1600x1400x24" "$program" --script "$work/statistics-$name.txt" --data-dir "$folder" \
+    > "$work/statistics-$name.log" 2>&1 || { cat "$work/statistics-$name.log" >&2; exit 1; }
+  echo "$shots/statistics-$name.png"
 done

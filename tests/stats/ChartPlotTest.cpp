@@ -24,6 +24,14 @@ TEST(ChartPlotTest, ScalesFromTheLowestToTheHighestValueOfTheWindow) {
   EXPECT_EQ(plot.bottom, BigInt(1000));
 }
 
+TEST(ChartPlotTest, TheIncomeRunsFromZero) {
+  const ChartPlot plot = ChartPlot::Of({At(2, 100, 1), At(1, 102, 1)}, ChartSeries::Income, ChartSpan::Hour, 240);
+  EXPECT_EQ(plot.bottom, BigInt(0));
+  EXPECT_EQ(plot.top, BigInt(102));
+  EXPECT_EQ(plot.middle, BigInt(51));
+  EXPECT_NEAR(plot.points[0].y, 100.0 / 102, 1e-4) << "a step of 2 % stays a step of 2 %";
+}
+
 TEST(ChartPlotTest, AFlatWindowRunsFromZero) {
   const ChartPlot plot =
       ChartPlot::Of({At(2, 50, 50), At(1, 50, 50)}, ChartSeries::Income, ChartSpan::Hour, 240);

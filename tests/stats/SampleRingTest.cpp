@@ -35,11 +35,24 @@ TEST(SampleRingTest, KeepsEachMinutesValuesToWithinTwoPercent) {
 TEST(SampleRingTest, AmountsPastADoubleKeepTheirSize) {
   SampleRing ring;
   ring.Record(Start, BigInt::Pow10(400) * BigInt(3), BigInt::Pow10(2000));
-  const auto window = ring.Window(ChartSpan::Hour, Start);
-  ASSERT_EQ(window.size(), 1u);
+  ring.Record(Start + 1, BigInt::Pow10(600), BigInt::Pow10(3000));
+  const auto window = ring.Window(ChartSpan::Hour, Start + 1);
+  ASSERT_EQ(window.size(), 2u);
   EXPECT_NEAR(window[0].sample.incomeLog, 400.477, 0.01);
-  EXPECT_NEAR(window[0].sample.goldLog, 511.98, 0.01) << "the largest code stands for what lies beyond";
+  EXPECT_NEAR(window[0].sample.goldLog, 2000, 0.001);
   EXPECT_EQ(SampleRing::ValueOf(window[0].sample.incomeLog).ToString().size(), 401u);
+  // The largest codes stand for what lies beyond them.
+  EXPECT_NEAR(window[1].sample.incomeLog, 511.98, 0.01);
+  EXPECT_NEAR(window[1].sample.goldLog, 2047.99, 0.01);
+}
+
+TEST(SampleRingTest, GoldKeepsItsSlowClimbWithinAnHour) {
+  SampleRing ring;
+  // 67 to 96 billion in an hour: each minute's gold is told apart from the one before.
+  for (int i = 0; i < 60; ++i) ring.Record(Start + i, BigInt(1), BigInt(67'000'000'000 + i * 500'000'000LL));
+  const auto window = ring.Window(ChartSpan::Hour, Start + 59);
+  ASSERT_EQ(window.size(), 60u);
+  for (std::size_t i = 1; i < window.size(); ++i) EXPECT_GT(window[i].sample.goldLog, window[i - 1].sample.goldLog);
 }
 
 // A week and a half of play, minute by minute, with the game closed for a few hours every day:
@@ -55,7 +68,7 @@ TEST(SampleRingTest, AWeekAndAHalfOfMinutesStaysBounded) {
   }
   largest = std::max(largest, ring.Encode().size());
   EXPECT_LE(largest, SampleRing::EncodedSize);
-  EXPECT_LE(SampleRing::EncodedSize, 9000u) << "a few kilobytes";
+  EXPECT_LE(SampleRing::EncodedSize, 11000u) << "about ten kilobytes at most";
   const std::int64_t now = ring.LastMinute();
   const auto day = ring.Window(ChartSpan::Day, now);
   const auto week = ring.Window(ChartSpan::Week, now);
