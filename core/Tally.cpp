@@ -40,11 +40,20 @@ std::optional<std::array<BigInt, Tally::Count>> ReadTable(const nlohmann::json& 
   return values;
 }
 
-nlohmann::json WriteTable(const std::array<BigInt, Tally::Count>& values) {
-  nlohmann::json table = nlohmann::json::object();
-  for (int i = 0; i < Tally::Count; ++i)
-    table[std::string(Names[std::size_t(i)])] = values[std::size_t(i)].ToString();
-  return table;
+// Appends {"name": "amount", ...}; written by hand rather than through a JSON tree, since the
+// store takes it at every commit point (four times a second) and the milk changes every frame.
+void AppendTable(const std::array<BigInt, Tally::Count>& values, std::string& digits, std::string& out) {
+  out += '{';
+  for (int i = 0; i < Tally::Count; ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    out += Names[std::size_t(i)];
+    out += "\":\"";
+    values[std::size_t(i)].WriteDecimal(digits);
+    out += digits;
+    out += '"';
+  }
+  out += '}';
 }
 
 std::int64_t CalendarDay() {
@@ -161,7 +170,13 @@ void Tally::Read() {
 
 void Tally::Write() {
   if (!unwritten_) return;
-  nlohmann::json stored = {{"day", day_}, {"total", WriteTable(totals_)}, {"today", WriteTable(today_)}};
-  platform::Prefs().SetString(StoreKey, stored.dump());
+  text_.assign("{\"day\":");
+  text_ += std::to_string(day_);
+  text_ += ",\"total\":";
+  AppendTable(totals_, digits_, text_);
+  text_ += ",\"today\":";
+  AppendTable(today_, digits_, text_);
+  text_ += '}';
+  platform::Prefs().SetString(StoreKey, text_);
   unwritten_ = false;
 }

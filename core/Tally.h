@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 enum class Tallied {
@@ -79,4 +80,7 @@ class Tally : public platform::ComponentOf<Tally> {
   // Play time below a whole second, carried to the next frame.
   double playFraction_ = 0;
   bool unwritten_ = false;
+  // Kept for their storage: the stored text is rebuilt at every commit point that follows a change.
+  std::string text_;
+  std::string digits_;
 };

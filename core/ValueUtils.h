@@ -100,8 +100,8 @@ void ClearUpgradeNum();
 using TaskCountSink = std::function<void(TaskType type, int num, std::string_view money)>;
 
 // The one hook for countable events; callers report once per event, after it took effect. The
-// running tally (core/Tally) counts the report first, then it goes to the installed sink and does nothing
-// while none is installed (a scene without a task list, and tests of other features).
+// running tally (core/Tally) counts the report first; then it goes to the installed sink, and
+// to none while none is installed (a scene without a task list, and tests of other features).
 void AddTaskCount(TaskType type, int num, std::string_view money);
 // Installs the receiver of AddTaskCount (the task list of the running scene installs itself
 // when it starts and passes an empty function when it goes away). Main thread only.

@@ -123,7 +123,8 @@ void SampleRing::Record(std::int64_t minute, const BigInt& income, const BigInt&
     for (std::int64_t h = lastHour + 1; h < hour && h <= lastHour + HourSlots; ++h)
       hours_[SlotOf(h, HourSlots)] = {};
   }
-  minutes_[SlotOf(minute, MinuteSlots)] = {CodeOf(Log10(income), IncomeScale), CodeOf(Log10(gold), GoldScale)};
+  minutes_[SlotOf(minute, MinuteSlots)] = {CodeOf(Log10(income), IncomeScale),
+                                           CodeOf(Log10(gold), GoldScale)};
   lastMinute_ = minute;
   UpdateHour(FloorDiv(minute, 60));
 }

@@ -25,7 +25,8 @@ TEST(ChartPlotTest, ScalesFromTheLowestToTheHighestValueOfTheWindow) {
 }
 
 TEST(ChartPlotTest, TheIncomeRunsFromZero) {
-  const ChartPlot plot = ChartPlot::Of({At(2, 100, 1), At(1, 102, 1)}, ChartSeries::Income, ChartSpan::Hour, 240);
+  const ChartPlot plot =
+      ChartPlot::Of({At(2, 100, 1), At(1, 102, 1)}, ChartSeries::Income, ChartSpan::Hour, 240);
   EXPECT_EQ(plot.bottom, BigInt(0));
   EXPECT_EQ(plot.top, BigInt(102));
   EXPECT_EQ(plot.middle, BigInt(51));

@@ -52,7 +52,8 @@ TEST(SampleRingTest, GoldKeepsItsSlowClimbWithinAnHour) {
   for (int i = 0; i < 60; ++i) ring.Record(Start + i, BigInt(1), BigInt(67'000'000'000 + i * 500'000'000LL));
   const auto window = ring.Window(ChartSpan::Hour, Start + 59);
   ASSERT_EQ(window.size(), 60u);
-  for (std::size_t i = 1; i < window.size(); ++i) EXPECT_GT(window[i].sample.goldLog, window[i - 1].sample.goldLog);
+  for (std::size_t i = 1; i < window.size(); ++i)
+    EXPECT_GT(window[i].sample.goldLog, window[i - 1].sample.goldLog);
 }
 
 // A week and a half of play, minute by minute, with the game closed for a few hours every day:
