@@ -115,9 +115,8 @@ void StatisticsManager::ReadStored() {
   if (value && value->Sign() >= 0) {
     bestIncome_ = *value;
   } else {
-    platform::LogError(
-        "StatisticsManager: the stored \"{}\" holds \"{}\", not an amount; the best income starts at 0",
-        BestIncomeKey, best);
+    platform::LogError("StatisticsManager: the stored \"{}\" is not an amount; the best income starts at 0",
+                       BestIncomeKey);
     prefs.DeleteKey(BestIncomeKey);
   }
 }
