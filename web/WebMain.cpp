@@ -7,7 +7,8 @@
 // folder whole before the tab is hidden or hands the game over to another tab.
 //
 // Fonts come with their language (web/fonts.js): the page hears of every language the game
-// uses and answers pasture_fonts_arrived() once a font is written into the content folder, or
+// uses, says that its font is coming while it is fetched (the texts have the Latin font
+// meanwhile), and answers pasture_fonts_arrived() once the font is in the content folder, or
 // pasture_font_failed(code, reason) when it could not be fetched: the game then says so (in the
 // page, whose fonts show every language) and shows English until the next try. A first start
 // speaks the browser's language.
@@ -79,7 +80,8 @@ void Frame() {
 EM_JS(void, SyncDataFolder, (), { Module.pastureSyncData(); });
 EM_JS(void, ShowFatal, (const char* message), { Module.pastureFatal(UTF8ToString(message)); });
 EM_JS(void, ShowNotice, (const char* message), { Module.pastureNotice(UTF8ToString(message)); });
-EM_JS(void, UseLanguage, (const char* code), { Module.pastureUseLanguage(UTF8ToString(code)); });
+EM_JS(void, UseLanguage, (const char* code, const char* waiting),
+      { Module.pastureUseLanguage(UTF8ToString(code), UTF8ToString(waiting)); });
 EM_JS(bool, BrowserLanguageIs, (const char* code),
       { return Module.pastureBrowserLanguage() == UTF8ToString(code); });
 
@@ -97,8 +99,10 @@ void ChooseFirstLanguage() {
   }
 }
 
+// With the words the page shows while the language's font is on its way.
 void TellLanguage() {
-  UseLanguage(std::string(platform::I18n().LanguageCode()).c_str());
+  platform::Localization& i18n = platform::I18n();
+  UseLanguage(std::string(i18n.LanguageCode()).c_str(), i18n.Translate("Web_FontLoading").c_str());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Each language's font comes with the language. The content package holds only the Latin font,
 // so a player in English never downloads the Chinese one (more than half of a first visit). Runs
-// inside the module: the game tells Module.pastureUseLanguage(code) every language it uses;
-// a language whose font is not there yet has it fetched from fonts/ beside the page and written
-// into the content's fonts folder, where the game's font finder (FontFinderBundled.cpp, which
-// holds the same table) looks; the game then draws its texts anew (pasture_fonts_arrived). A
+// inside the module: the game tells Module.pastureUseLanguage(code, waiting) every language it
+// uses. A language whose font is not there yet has it fetched from fonts/ beside the page, the
+// page showing `waiting` meanwhile (Module.pastureFontWait), and written into the content's
+// fonts folder, where the game's font finder (FontFinderBundled.cpp, which holds the same
+// table) looks; the game then draws its texts anew (pasture_fonts_arrived). A
 // fetch that fails is reported to the game (pasture_font_failed), which says so and shows
 // English meanwhile; the next start or change of language tries again.
 // The language of the last visit (or the browser's, at a first one) is fetched before the game
@@ -46,11 +47,13 @@ Module.preRun.push(function () {
     return fetches[file];
   }
 
-  Module.pastureUseLanguage = function (code) {
+  Module.pastureUseLanguage = function (code, waiting) {
     remember(code);
     var file = Fonts[code];
     if (!file || FS.analyzePath(Folder + file).exists) return;
+    Module.pastureFontWait(waiting);
     fetchFont(file).then(function (failure) {
+      Module.pastureFontWait('');
       if (!failure) {
         Module._pasture_fonts_arrived();
         return;

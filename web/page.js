@@ -55,6 +55,7 @@
   var elsewhereText = document.getElementById('elsewhere-text');
   var playHere = document.getElementById('elsewhere-play');
 
+  var fontWait = '';  // the words of the notice shown while a font downloads
   function showNotice(message, seconds) {
     notice.textContent = message;
     notice.hidden = false;
@@ -142,6 +143,15 @@
       showNotice(kind === 'unavailable' ? text.storage : text.save, kind === 'unavailable' ? 0 : 8);
     },
     pastureNotice: function (message) { showNotice(message, 10); },
+    // Shown while a language's font downloads; '' takes it away unless another notice replaced it.
+    pastureFontWait: function (message) {
+      if (message) {
+        fontWait = message;
+        showNotice(message);
+      } else if (!notice.hidden && notice.textContent === fontWait) {
+        notice.hidden = true;
+      }
+    },
     pastureBrowserLanguage: language,
     pastureFatal: function (message) {
       loading.classList.remove('done');

@@ -341,8 +341,19 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await waitShown(page, LanguageName, 'English');
     const before = own.sentBytes();
     assert.ok(!own.requested().includes(ChineseFont), 'no Chinese font for an English player');
+    // The font held back as on a slow network: the page says it is coming, and the Chinese
+    // texts wait for it.
+    const release = own.hold(ChineseFont);
     await click(page, LanguageNext);
+    const notice = page.locator('#notice');
+    await notice.waitFor({ state: 'visible' });
+    assert.match(await notice.textContent(), /正在下载中文字体/);
+    const waiting = await node(page, LanguageName);
+    assert.equal(waiting.text, '简体中文');
+    assert.equal(waiting.shown, false, 'no font for the Chinese texts before it arrived');
+    release();
     await waitShown(page, LanguageName, '简体中文');
+    await notice.waitFor({ state: 'hidden' });
     assert.ok(own.requested().includes(ChineseFont), 'the Chinese font fetched at the switch');
     t.diagnostic(`the switch to Chinese downloads ${own.sentBytes() - before} bytes more`);
     if (process.env.PASTURE_WEB_SHOTS) await page.screenshot({ path: join(process.env.PASTURE_WEB_SHOTS, 'web-chinese.png') });

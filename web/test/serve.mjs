@@ -25,16 +25,19 @@ function fileSize(file) {
   }
 }
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, sentBytes, requested }. A
-// file's precompressed twin (FILE.gz) goes to a browser that accepts gzip, as a production
-// server would send it; sentBytes() counts the bodies sent so far, requested() lists the paths
-// asked for.
+// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close, sentBytes, requested,
+// hold }. A file's precompressed twin (FILE.gz) goes to a browser that accepts gzip, as a
+// production server would send it; sentBytes() counts the bodies sent so far, requested() lists
+// the paths asked for; hold(path) keeps the answers to `path` back, as a slow network would,
+// until the function it returns is called.
 export function serve(root) {
   let sent = 0;
   const paths = [];
-  const server = createServer((request, response) => {
+  const held = new Map();  // path -> promise that resolves once the path may be answered
+  const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     paths.push(path);
+    await held.get(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     const size = file.startsWith(root + sep) ? fileSize(file) : -1;
     if (size < 0) {
@@ -58,6 +61,14 @@ export function serve(root) {
         url: `http://127.0.0.1:${server.address().port}/`,
         sentBytes: () => sent,
         requested: () => [...paths],
+        hold: (path) => {
+          let release;
+          held.set(path, new Promise((resolve) => { release = resolve; }));
+          return () => {
+            held.delete(path);
+            release();
+          };
+        },
         // Ends the connections a browser keeps open too: after it, nothing answers at all.
         close: () => new Promise((done) => {
           server.close(done);
