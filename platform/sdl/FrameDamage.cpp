@@ -98,6 +98,7 @@ void PairWithPrevious(const std::vector<PaintedItem>& before, std::vector<Painte
   while (i < before.size() && j < now.size()) {
     if (before[i].fingerprint == now[j].fingerprint) {
       now[j] = before[i];
+      ++now[j].steadyFrames;
       ++i, ++j;
       continue;
     }

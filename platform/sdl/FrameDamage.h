@@ -33,14 +33,15 @@ struct PaintedItem {
   PixelBox box;                   // every pixel it may touch
   bool cropsExactly = false;      // all its pieces are fills or unscaled copies
   bool measured = false;          // box and cropping known from painting it (else estimated)
+  int steadyFrames = 0;           // frames it has followed an equal item of the frame before
 };
 
 // The same for equal items, different (but for a 2⁻⁶⁴ chance) for items that draw differently.
 std::uint64_t Fingerprint(const DrawItem& item);
 
 // Pairs `now` with `before`: equal fingerprints in the same relative order. A paired item takes
-// the record of its earlier self (its box, how it crops, whether measured); the boxes of the unpaired items of
-// both frames go to `damage` (cleared first).
+// the record of its earlier self (its box, how it crops, whether measured), one frame steadier;
+// the boxes of the unpaired items of both frames go to `damage` (cleared first).
 void PairWithPrevious(const std::vector<PaintedItem>& before, std::vector<PaintedItem>& now,
                       std::vector<PixelBox>& damage);
 

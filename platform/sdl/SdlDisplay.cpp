@@ -265,7 +265,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   impl->text = std::make_unique<TextCache>(impl->renderer, *impl->fonts);
   // Accelerated renderers stretch for free; only the software one gains from kept copies.
   impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text,
-                                               options.drawShortcuts && IsSoftware(impl->renderer));
+                                               options.drawShortcuts && IsSoftware(impl->renderer),
+                                               options.keptLayers);
   impl->repaintChanges = options.repaintChangesOnly && IsSoftware(impl->renderer);
   impl->RememberWindowed();
   if (place.fullscreen) impl->SetFullscreen(true);
@@ -499,6 +500,8 @@ std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCo
 std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }
 
 std::uint64_t SdlDisplay::PartialFrames() const { return impl_->painter->PartialFrames(); }
+
+std::uint64_t SdlDisplay::LayerCopies() const { return impl_->painter->LayerCopies(); }
 
 std::uint64_t SdlDisplay::DrawCalls() const { return impl_->painter->Calls().Total() + impl_->windowCopies; }
 

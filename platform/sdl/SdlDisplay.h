@@ -64,6 +64,9 @@ struct SdlDisplayOptions {
   // The software renderer paints each frame only where it differs from the one before (the
   // same pixels as painting it whole). Off only to compare.
   bool repaintChangesOnly = true;
+  // What stays still is composed once into kept layers and copied in one piece from then on (the
+  // same pixels as drawing every piece). Off only to compare.
+  bool keptLayers = true;
 };
 
 class SdlDisplay final : public Display {
@@ -110,8 +113,10 @@ class SdlDisplay final : public Display {
   std::uint64_t ShortcutDraws() const;
   // Frames painted only where they changed (or not at all, when nothing did).
   std::uint64_t PartialFrames() const;
+  // Boxes copied from kept layers so far (see keptLayers).
+  std::uint64_t LayerCopies() const;
   // The renderer's drawing calls (copies, turned copies, fills, geometry) made so far, the
-  // frame's copy into the window included.
+  // frame's copy into the window and the composing of layers included.
   std::uint64_t DrawCalls() const;
 
  private:

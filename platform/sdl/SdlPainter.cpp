@@ -98,25 +98,30 @@ void SdlPainter::Draw(const DrawList& frame, const Letterbox& box) {
 
 void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture) {
   Begin(box, true);
-  if (texture == FrameTexture::PaintedWholeAlways) {
+  if (texture == FrameTexture::PaintedWholeAlways && !layered_) {
     haveBefore_ = false;
     PaintWhole(frame, box, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const Affine canvasToPixels = box.FrameTransform();
-  auto expect = [&] {
+  // Records estimated before painting; how long each item has been steady survives a new estimate.
+  auto expect = [&](bool keepSteady) {
     now_.resize(frame.items.size());
     for (size_t k = 0; k < frame.items.size(); ++k) {
       const DrawItem& item = frame.items[k];
-      now_[k] = {Fingerprint(item), Expected(item, canvasToPixels * item.transform, box), false, false};
+      const int steady = keepSteady ? now_[k].steadyFrames : 0;
+      now_[k] = {Fingerprint(item), Expected(item, canvasToPixels * item.transform, box), false, false,
+                 steady};
     }
   };
-  expect();
+  expect(false);
+  const bool follows = texture != FrameTexture::Fresh && haveBefore_ && beforeWidth_ == box.width &&
+                       beforeHeight_ == box.height && beforeClear_ == frame.clearColor;
+  if (follows) PairWithPrevious(before_, now_, damage_);
+  if (layered_) ComposeLayers(frame, box);
   bool painted = false;
-  if (texture == FrameTexture::HoldsLastFrame && haveBefore_ && beforeWidth_ == box.width && beforeHeight_ == box.height &&
-      beforeClear_ == frame.clearColor) {
-    PairWithPrevious(before_, now_, damage_);
+  if (follows && texture == FrameTexture::HoldsLastFrame) {
     if (damage_.empty()) {
       ++partialFrames_;
       painted = true;
@@ -127,18 +132,51 @@ void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, 
       for (const PixelBox& whole : plan_.Whole()) PaintRegion(frame, box, whole, false);
       painted = !offPlan_;
       partialFrames_ += painted;
+      if (!painted) expect(true);  // measured afresh
     }
   }
-  if (!painted) {
-    expect();  // measured afresh
-    PaintWhole(frame, box, true);
-  }
+  if (!painted) PaintWhole(frame, box, true);
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(before_, now_);
   haveBefore_ = true;
   beforeWidth_ = box.width;
   beforeHeight_ = box.height;
   beforeClear_ = frame.clearColor;
+}
+
+void SdlPainter::ComposeLayers(const DrawList& frame, const Letterbox& box) {
+  layers_.Choose(box.width, box.height, now_);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  for (KeptLayer& layer : layers_.Layers()) {
+    if (layer.composed) continue;
+    SDL_Texture* sheet = layers_.Sheet(renderer_, box.width, box.height, frameFormat_);
+    if (!sheet || SDL_SetRenderTarget(renderer_, sheet) != 0) break;
+    // As the frame would be painted again in the layer's box, up to the layer's end.
+    ClearRegion(frame, layer.box);
+    for (size_t k = 0; k <= layer.end; ++k)
+      if (now_[k].box.Meets(layer.box)) DrawItemAt(frame.items[k], box);
+    region_.reset();
+    layer.composed = true;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  layers_.Settle(now_);
+}
+
+void SdlPainter::CopyLayer(const PixelBox& part) {
+  const SDL_Rect area{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+  SDL_RenderSetClipRect(renderer_, &area);
+  Count(calls_.copies, SDL_RenderCopy(renderer_, layers_.SheetTexture(), &area, &area));
+  ++layerCopies_;
+}
+
+void SdlPainter::ClearRegion(const DrawList& frame, const PixelBox& region) {
+  region_ = region;
+  const SDL_Rect area{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+  const Color& c = frame.clearColor;
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+  Count(calls_.fills, SDL_RenderFillRect(renderer_, &area));
 }
 
 void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool watched) {
@@ -148,21 +186,33 @@ void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool wa
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
   Count(calls_.fills, SDL_RenderClear(renderer_));
+  const bool layered = watched && layered_;
   for (size_t k = 0; k < frame.items.size(); ++k) {
-    if (watched) PaintItem(frame, box, k);
-    else DrawItemAt(frame.items[k], box);
+    if (layered && layers_.Covers(k)) {
+      // Its pixels come with its layer.
+    } else if (watched) {
+      PaintItem(frame, box, k);
+    } else {
+      DrawItemAt(frame.items[k], box);
+    }
+    if (layered)
+      for (const KeptLayer& layer : layers_.Layers())
+        if (layer.composed && layer.end == k) CopyLayer(layer.box);
   }
 }
 
 void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly) {
-  region_ = region;
-  const SDL_Rect area{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-  const Color& c = frame.clearColor;
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  Count(calls_.fills, SDL_RenderFillRect(renderer_, &area));
-  for (size_t k = 0; k < frame.items.size(); ++k) {
+  // Within a layer, the region starts from the layer's pixels instead of the items up to its end.
+  const KeptLayer* layer = layered_ ? layers_.Holding(region) : nullptr;
+  size_t first = 0;
+  if (layer) {
+    CopyLayer(region);
+    region_ = region;
+    first = layer->end + 1;
+  } else {
+    ClearRegion(frame, region);
+  }
+  for (size_t k = first; k < frame.items.size(); ++k) {
     if (!now_[k].box.Meets(region) || (exactOnly && !now_[k].cropsExactly)) continue;
     PaintItem(frame, box, k);
   }

@@ -8,13 +8,15 @@
 // that gives the same pixels, turned ones from poses kept at their angle, and opaque art drawn at
 // full alpha is copied rather than blended (the same pixels on the opaque frame).
 //
-// Into the frame texture it can paint only what changed since the frame before (FrameDamage.h):
+// Into the frame texture it can compose what stays still into kept layers (KeptLayers.h), and
+// paint only what changed since the frame before (FrameDamage.h):
 // each item's pieces are watched as they are drawn, so that the box it touches and whether it
 // crops exactly are known for the next frame; when a piece falls outside what was planned, the
 // frame is painted whole again, so what shows is always the frame painted whole.
 
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FrameDamage.h"
+#include "platform/sdl/KeptLayers.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlArt.h"
 #include "platform/sdl/SdlText.h"
@@ -27,8 +29,10 @@ namespace platform {
 
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts)
-      : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts) {}
+  // `layers`: what stays still is composed into kept layers (KeptLayers.h) in frames painted
+  // into the frame texture.
+  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts, bool layers)
+      : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts), layered_(layers) {}
 
   // Draws the items back to front over what the target holds (the window); clipping is reset
   // before and after.
@@ -55,8 +59,13 @@ class SdlPainter {
   const DrawCalls& Calls() const { return calls_; }
   // Frames painted only where they changed (or not at all, when nothing did).
   std::uint64_t PartialFrames() const { return partialFrames_; }
+  // Boxes copied from kept layers so far.
+  std::uint64_t LayerCopies() const { return layerCopies_; }
   // Forgets the textures it made (after the renderer lost them).
-  void ClearTextures() { white_.reset(); }
+  void ClearTextures() {
+    white_.reset();
+    layers_.Clear();
+  }
 
  private:
   // A texture to draw pieces of, with what the shortcuts need to know about it.
@@ -94,6 +103,12 @@ class SdlPainter {
   // crop exactly, when `exactOnly`).
   void PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly);
   void PaintItem(const DrawList& frame, const Letterbox& box, size_t index);
+  // Clears `region` to the frame's colour and cuts what follows to it.
+  void ClearRegion(const DrawList& frame, const PixelBox& region);
+  // Chooses this frame's layers and composes those it has not kept.
+  void ComposeLayers(const DrawList& frame, const Letterbox& box);
+  // Copies the layers' pixels of `part` onto the target.
+  void CopyLayer(const PixelBox& part);
 
   void DrawSolid(const DrawItem& item, const Affine& toPixels);
   void DrawSprite(const DrawItem& item, const Affine& toPixels);
@@ -114,6 +129,8 @@ class SdlPainter {
   TextCache& text_;
   TexturePtr white_;  // one white pixel, stretched for large rotated solids
   bool shortcuts_;
+  bool layered_;
+  KeptLayers layers_;
   std::uint64_t shortcutDraws_ = 0;
   DrawCalls calls_;
   // The frame being drawn: the target's pixel bounds and format when it is the frame texture
@@ -138,6 +155,7 @@ class SdlPainter {
   std::optional<PixelBox> region_;   // the region being painted again
   bool offPlan_ = false;             // a piece fell outside what the plan knew
   std::uint64_t partialFrames_ = 0;
+  std::uint64_t layerCopies_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The game's own scene in a window on the software renderer: a run of frames with every species
 // unlocked (rows, walking cows, a busy factory, an open dialog) is pixel for pixel the same with
-// the renderer's shortcuts as without them, and painted only where it changed as painted whole
-// (also while the list scrolls).
+// the renderer's shortcuts and kept layers as without them, and painted only where it changed
+// as painted whole (also while the list scrolls).
 
 #include "app/GameContent.h"
 #include "core/GameDataUtils.h"
@@ -42,9 +42,10 @@ struct Painted {
   std::vector<platform::FramePixels> frames;  // after the warm-up
   std::uint64_t shortcutDraws = 0;
   std::uint64_t partialFrames = 0;
+  std::uint64_t layerCopies = 0;
 };
 
-Painted Frames(bool shortcuts, bool repaintChanges) {
+Painted Frames(bool shortcuts, bool repaintChanges, bool layers) {
   Painted painted;
   std::vector<platform::FramePixels>& frames = painted.frames;
   std::string error;
@@ -53,7 +54,8 @@ Painted Frames(bool shortcuts, bool repaintChanges) {
                                                .title = "test",
                                                .vsync = false,
                                                .drawShortcuts = shortcuts,
-                                               .repaintChangesOnly = repaintChanges},
+                                               .repaintChangesOnly = repaintChanges,
+                                               .keptLayers = layers},
                                               error);
   EXPECT_NE(display, nullptr) << error;
   if (!display) return painted;
@@ -77,23 +79,27 @@ Painted Frames(bool shortcuts, bool repaintChanges) {
   }
   painted.shortcutDraws = window.ShortcutDraws();
   painted.partialFrames = window.PartialFrames();
+  painted.layerCopies = window.LayerCopies();
   return painted;
 }
 
 TEST(WindowShortcuts, TheGameLooksTheSameWithAndWithoutThem) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const Painted fast = Frames(true, false);
-  const Painted plain = Frames(false, false);
+  const Painted fast = Frames(true, false, true);
+  const Painted plain = Frames(false, false, false);
   EXPECT_GT(fast.shortcutDraws, 0u);
+  EXPECT_GT(fast.layerCopies, 0u);
   EXPECT_EQ(plain.shortcutDraws, 0u);
+  EXPECT_EQ(plain.layerCopies, 0u);
   harness::ExpectSameFrames(fast.frames, plain.frames, WarmUpFrames);
 }
 
 TEST(WindowShortcuts, TheGamePaintedWhereItChangedLooksAsPaintedWhole) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const Painted changes = Frames(true, true);
-  const Painted whole = Frames(true, false);
+  const Painted changes = Frames(true, true, true);
+  const Painted whole = Frames(true, false, false);
   EXPECT_GT(changes.partialFrames, 0u);
+  EXPECT_GT(changes.layerCopies, 0u);
   EXPECT_EQ(whole.partialFrames, 0u);
   harness::ExpectSameFrames(changes.frames, whole.frames, WarmUpFrames);
 }

@@ -46,7 +46,8 @@ constexpr const char* TilesSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" w
   <rect x="10" y="10" width="25" height="20" fill="#803000"/>
 </svg>)svg";
 
-constexpr int Frames = 6;
+// Enough for still items to become steady and go into kept layers.
+constexpr int Frames = 8;
 
 DrawItem Sprite(const char* image, Rect rect, Vec2 at, Vec2 scale = {1, 1}) {
   DrawItem item;
@@ -65,6 +66,24 @@ DrawItem Label(Vec2 at, float scale) {
   item.rect = {-200, -40, 400, 80};
   item.transform = Affine::Trs(at, 0, {scale, scale});
   return item;
+}
+
+const Rect Box{-61.3f, -47.7f, 122.6f, 95.4f};
+
+// A row as the field shows one: a large opaque backdrop under a whole background, still fences
+// and a label on it, and a sprite swaying at `cow` above them all.
+std::vector<DrawItem> Row(int frame, Vec2 cow, const char* label) {
+  std::vector<DrawItem> items{Sprite("ball", {-540, -960, 1080, 1920}, {0, 0}),
+                              Sprite("tiles", {-540, -200, 1080, 400}, {0, 100.3f})};
+  for (int i = 0; i < 5; ++i)
+    items.push_back(Sprite("quadrants", {-20, -40, 40, 80}, {-400 + i * 190.5f, 150}));
+  DrawItem text = Label({-250, 220}, 0.7f);
+  text.text = label;
+  items.push_back(text);
+  DrawItem walker = Sprite("ball", Box, cow, {0.55f, 0.55f});
+  walker.transform = Affine::Trs(cow, 2 * std::sin(frame * 0.9f), {0.55f, 0.55f});
+  items.push_back(walker);
+  return items;
 }
 
 struct Case {
@@ -89,14 +108,15 @@ class DrawShortcutsTest : public ::testing::Test {
   // The frames of `c` as read back after each one, the pieces drawn through a shortcut and the
   // frames painted only where they changed.
   std::vector<FramePixels> Run(const Case& c, bool shortcuts, bool repaintChanges, std::uint64_t& shortcutDraws,
-                               std::uint64_t& partialFrames) {
+                               std::uint64_t& partialFrames, bool layers = false) {
     std::string error;
     auto display = SdlDisplay::Create({.placement = {},
                                        .hidden = true,
                                        .title = "test",
                                        .vsync = false,
                                        .drawShortcuts = shortcuts,
-                                       .repaintChangesOnly = repaintChanges},
+                                       .repaintChangesOnly = repaintChanges,
+                                       .keptLayers = layers},
                                       error);
     EXPECT_NE(display, nullptr) << error;
     std::vector<FramePixels> frames;
@@ -109,13 +129,13 @@ class DrawShortcutsTest : public ::testing::Test {
     }
     shortcutDraws = display->ShortcutDraws();
     partialFrames = display->PartialFrames();
+    layerCopies += display->LayerCopies();
     return frames;
   }
   testing::TempFolder folder;
   std::string previousAssets;
+  std::uint64_t layerCopies = 0;  // boxes copied from kept layers in every run so far
 };
-
-const Rect Box{-61.3f, -47.7f, 122.6f, 95.4f};
 
 std::vector<Case> Cases() {
   const Rect box = Box;  // copied into each case
@@ -258,6 +278,38 @@ std::vector<Case> Cases() {
          return std::vector{label};
        },
        true},
+      {"still row under a sprite walking across it, its label changing once",
+       [=](int f) { return Row(f, {-200 + f * 9.3f, 40.4f}, f < 4 ? "Milk 1" : "Milk 2"); }, true},
+      {"two still bars ending at the same item, under a sprite walking along both",
+       [=](int f) {
+         std::vector<DrawItem> items = Row(f, {-150 + f * 7.1f, -100}, "Milk");
+         const DrawItem walker = items.back();
+         items.pop_back();
+         items.push_back(Sprite("tiles", {-540, -150, 1080, 300}, {0, -260.5f}));
+         for (int i = 0; i < 4; ++i)
+           items.push_back(Sprite("ball", Box, {-300 + i * 200.0f, -300}, {0.6f, 0.6f}));
+         items.push_back(walker);
+         return items;
+       },
+       true},
+      {"still row whose fences change midway, under a still sprite",
+       [=](int f) {
+         std::vector<DrawItem> items = Row(f, {300, 20}, "Milk");
+         items[2].color.a = f == 4 ? 0.5f : 1;
+         return items;
+       },
+       true},
+      {"still row scrolling inside its clip rectangle for two frames",
+       [=](int f) {
+         std::vector<DrawItem> items = Row(f, {0, 60}, "Milk");
+         for (DrawItem& item : items) {
+           item.transform = Affine::Trs({0, f == 3 || f == 4 ? f * 11.0f : 0}, 0, {1, 1}) * item.transform;
+           item.clipped = true;
+           item.clip = {-540, -300, 1080, 700};
+         }
+         return items;
+       },
+       true},
       {"text at a scaled size, moving",
        [=](int f) { return std::vector{Label({f * 2.5f, -100}, 1.37f), Label({0, 300 - f * 0.3f}, 0.61f)}; }, true},
   };
@@ -268,12 +320,13 @@ TEST_F(DrawShortcutsTest, FramesMatchTheFramesDrawnWithoutThem) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::uint64_t shortcutDraws = 0, plainDraws = 0, partial = 0;
-    const std::vector<FramePixels> kept = Run(c, true, false, shortcutDraws, partial);
+    const std::vector<FramePixels> kept = Run(c, true, false, shortcutDraws, partial, true);
     const std::vector<FramePixels> plain = Run(c, false, false, plainDraws, partial);
     EXPECT_EQ(plainDraws, 0u);
     EXPECT_EQ(shortcutDraws > 0, c.usesShortcuts) << shortcutDraws << " pieces through shortcuts";
     harness::ExpectSameFrames(kept, plain);
   }
+  EXPECT_GT(layerCopies, 0u) << "no kept layer was used";
 }
 
 TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) {
@@ -289,13 +342,14 @@ TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) 
       return items;
     };
     std::uint64_t draws = 0, partial = 0, whole = 0;
-    const std::vector<FramePixels> changes = Run(over, true, true, draws, partial);
+    const std::vector<FramePixels> changes = Run(over, true, true, draws, partial, true);
     const std::vector<FramePixels> painted = Run(over, true, false, draws, whole);
     EXPECT_EQ(whole, 0u);
     partialFrames += partial;
     harness::ExpectSameFrames(changes, painted);
   }
   EXPECT_GT(partialFrames, 0u) << "no frame was painted in part";
+  EXPECT_GT(layerCopies, 0u) << "no kept layer was used";
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "platform/sdl/KeptLayers.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// A layer's base covers at least this share of the frame, and at most this one: a backdrop of
+// the whole frame would end at the first thing that moves anywhere.
+constexpr int MinBaseShare = 16;  // 1/16
+constexpr int MaxBaseShare = 3;   // 1/3
+// A layer stands for at least this many items, or composing it is not worth a copy.
+constexpr std::size_t MinItems = 3;
+
+std::uint64_t Mix(std::uint64_t state, std::uint64_t value) {
+  state ^= value + 0x9e3779b97f4a7c15ull + (state << 6) + (state >> 2);
+  return state * 0xff51afd7ed558ccdull;
+}
+
+long long Area(const PixelBox& b) {
+  return b.Empty() ? 0 : (long long)(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+bool Steady(const PaintedItem& item) {
+  return item.measured && item.steadyFrames >= KeptLayers::SteadyFrames;
+}
+
+}  // namespace
+
+void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& items) {
+  std::swap(before_, layers_);
+  layers_.clear();
+  const PixelBox frame{0, 0, width, height};
+  const long long frameArea = Area(frame);
+  for (std::size_t base = 0; base < items.size(); ++base) {
+    const PixelBox box = items[base].box.Cut(frame);
+    const long long area = Area(box);
+    if (!Steady(items[base]) || area * MinBaseShare < frameArea || area * MaxBaseShare > frameArea) continue;
+    if (std::any_of(layers_.begin(), layers_.end(), [&](const KeptLayer& l) { return l.box.Meets(box); }))
+      continue;
+    // Everything before the base that shows in the box must be steady and cut exactly.
+    auto fits = [&](const PaintedItem& item) {
+      return !item.box.Meets(box) || (Steady(item) && (item.cropsExactly || box.Holds(item.box)));
+    };
+    bool ready = true;
+    std::uint64_t key =
+        Mix(Mix(Mix(Mix(0, std::uint64_t(box.x0)), std::uint64_t(box.y0)), std::uint64_t(box.x1)),
+            std::uint64_t(box.y1));
+    for (std::size_t k = 0; k <= base && ready; ++k) {
+      ready = fits(items[k]);
+      if (items[k].box.Meets(box)) key = Mix(key, items[k].fingerprint);
+    }
+    if (!ready) continue;
+    std::size_t end = base, inside = 0;
+    for (std::size_t k = base + 1; k < items.size() && fits(items[k]); ++k) {
+      end = k;
+      if (items[k].box.Meets(box)) key = Mix(key, items[k].fingerprint);
+      inside += box.Holds(items[k].box) && !items[k].box.Empty();
+    }
+    if (inside + 1 < MinItems) continue;
+    const bool kept = std::any_of(before_.begin(), before_.end(), [&](const KeptLayer& l) {
+      return l.composed && l.key == key && l.box == box;
+    });
+    layers_.push_back({box, end, key, kept});
+  }
+}
+
+void KeptLayers::Settle(const std::vector<PaintedItem>& items) {
+  covered_.assign(items.size(), 0);
+  for (const KeptLayer& layer : layers_) {
+    if (!layer.composed) continue;
+    for (std::size_t k = 0; k <= layer.end; ++k)
+      if (!items[k].box.Empty() && layer.box.Holds(items[k].box)) covered_[k] = 1;
+  }
+}
+
+const KeptLayer* KeptLayers::Holding(const PixelBox& region) const {
+  const KeptLayer* holding = nullptr;
+  for (const KeptLayer& l : layers_)
+    if (l.composed && l.box.Holds(region) && (!holding || l.end > holding->end)) holding = &l;
+  return holding;
+}
+
+SDL_Texture* KeptLayers::Sheet(SDL_Renderer* renderer, int width, int height, Uint32 format) {
+  if (!sheet_ || sheetWidth_ != width || sheetHeight_ != height) {
+    sheet_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (sheet_) SDL_SetTextureBlendMode(sheet_.get(), SDL_BLENDMODE_NONE);
+    sheetWidth_ = width;
+    sheetHeight_ = height;
+  }
+  return sheet_.get();
+}
+
+void KeptLayers::Clear() {
+  layers_.clear();
+  before_.clear();
+  covered_.clear();
+  sheet_.reset();
+}
+
+}  // namespace platform
