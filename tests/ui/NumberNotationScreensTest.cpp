@@ -71,7 +71,8 @@ class NumberNotationScreensTest : public testing::Test {
     game.Wait(0.5);
   }
   BigInt Yield() const {
-    const CowData& cow = GameDataUtils::LoadDesignTaskData().cowDatas.cowDatas[0];
+    const TaskData design = GameDataUtils::LoadDesignTaskData();  // kept: the species lives in it
+    const CowData& cow = design.cowDatas.cowDatas[0];
     return ValueUtils::GetCowProductionCapacityPerSecond(Stage, cow.level, cow.stars, std::int64_t(0));
   }
 
