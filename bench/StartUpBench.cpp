@@ -2,8 +2,10 @@
 // unless SDL_VIDEODRIVER names another) and a sound device (SDL's dummy driver unless
 // SDL_AUDIODRIVER names another): a new game and an open full field (bench/FieldData.h), from the
 // first frame of the start scene until the game scene has played a second. The figure that counts is the
-// largest gap between two frames, that is the longest single frame; a start without a hitch keeps it under 33
-// ms.
+// largest gap between two frames, that is the longest single frame after the first; a start without a hitch
+// keeps it under 33 ms. The first frame, which opens the window on the start scene, is timed on its own
+// (first_frame_ms), and the frame of the largest gap is named (largest_gap_frame) beside the frame in
+// which the game scene took over (game_frame).
 
 #include "app/GameContent.h"
 #include "bench/BenchDisplay.h"
@@ -52,7 +54,8 @@ std::unique_ptr<platform::Engine> StartingGame(bench::Field field, std::string& 
 
 void StartUp(benchmark::State& state, bench::Field field) {
   using Clock = std::chrono::steady_clock;
-  double largestGapMs = 0, gapSumMs = 0;
+  double largestGapMs = 0, gapSumMs = 0, firstFrameMs = 0;
+  int largestGapFrame = 0, gameFrame = 0;
   long starts = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -63,14 +66,19 @@ void StartUp(benchmark::State& state, bench::Field field) {
       return;
     }
     state.ResumeTiming();
-    double largest = 0;
-    int frames = 0, playing = 0;
+    double largest = 0, first = 0;
+    int frames = 0, playing = 0, largestFrame = 0;
     while (playing < PlayFrames && frames < MaxStartFrames) {
       const Clock::time_point start = Clock::now();
       engine->Frame(FrameSeconds);
-      largest = std::max(largest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (frames == 0)
+        first = ms;
+      else if (ms > largest)
+        largest = ms, largestFrame = frames;
       ++frames;
-      if (engine->ActiveScene() && engine->ActiveScene()->Name() == "Game") ++playing;
+      if (engine->ActiveScene() && engine->ActiveScene()->Name() == "Game" && playing++ == 0)
+        gameFrame = std::max(gameFrame, frames - 1);
     }
     state.PauseTiming();
     if (playing < PlayFrames) {
@@ -79,11 +87,15 @@ void StartUp(benchmark::State& state, bench::Field field) {
     }
     engine.reset();
     state.ResumeTiming();
-    largestGapMs = std::max(largestGapMs, largest);
+    if (largest > largestGapMs) largestGapMs = largest, largestGapFrame = largestFrame;
     gapSumMs += largest;
+    firstFrameMs = std::max(firstFrameMs, first);
     ++starts;
   }
   state.counters["largest_gap_ms"] = largestGapMs;
+  state.counters["largest_gap_frame"] = largestGapFrame;
+  state.counters["first_frame_ms"] = firstFrameMs;
+  state.counters["game_frame"] = gameFrame;
   state.counters["mean_largest_gap_ms"] = starts ? gapSumMs / double(starts) : 0.0;
 }
 void NewGameStartUp(benchmark::State& state) {

@@ -62,9 +62,11 @@ void LoadingManager::ShowPercentage(float index) {
   if (progress) progress->SetText(std::to_string(Percentage(index)) + "%");
 }
 
-// The game scene is asked for only once the count has reached 100 %: a fast load must not cut
-// the count short. It takes over once the sounds are ready too. The routine ends with this scene, when the game scene replaces it.
+// The game scene loads from the start but takes over only once the count has reached 100 %: a
+// fast load must not cut the count short. It takes over once it is ready to show and the sounds
+// are ready too. The routine ends with this scene, when the game scene replaces it.
 platform::Routine LoadingManager::LoadLevel(LoadingManager* self, std::string target) {
+  std::shared_ptr<platform::SceneLoadOperation> operation = platform::Scenes().LoadSceneAsync(target);
   float index = CounterStep;
   co_await platform::WaitForSeconds(CounterWait);
   while (true) {
@@ -73,10 +75,11 @@ platform::Routine LoadingManager::LoadLevel(LoadingManager* self, std::string ta
     index += CounterStep;
     co_await platform::WaitForSeconds(CounterWait);
   }
-  std::shared_ptr<platform::SceneLoadOperation> operation = platform::Scenes().LoadSceneAsync(target);
+  // The first look comes a poll after the count ends, so a scene that is ready by then takes over
+  // in the same frame as when its load began only there.
   while (true) {
+    co_await platform::WaitForSeconds(ActivationPoll);
     if (index >= CounterEnd && operation->Progress() >= LoadedProgress && !self->sounds)
       operation->AllowSceneActivation();
-    co_await platform::WaitForSeconds(ActivationPoll);
   }
 }

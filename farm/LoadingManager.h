@@ -1,15 +1,16 @@
 #pragma once
 // The loading scene's only component: it applies the player's stored language before anything
 // shows, keeps a cow walking in front of a scrolling background, counts a percentage up to 100
-// and then switches to the game scene, which it loads in the background. Its frames are mostly
-// idle, so it synthesises the game's sounds meanwhile, a step a frame, and the switch waits for
-// them: the game scene's first frame then finds them ready. It lives with the farm, the lowest
+// and then switches to the game scene, which it loads in the background from its start. Its
+// frames are mostly idle, so meanwhile the engine gets the game scene's first frame ready to
+// draw and this synthesises the game's sounds, a step a frame each; the switch waits for both,
+// so the game scene's first frame finds them ready. It lives with the farm, the lowest
 // floor that knows a cow and how it walks.
 //
 // Lifecycle: Awake applies "languageIndex" (0 English, 1 Chinese, 2 Chinese (Taiwan); any other
 // value leaves the current language); Start sets the cow walking, takes the background's uv
-// offset and starts the LoadLevel routine; Update scrolls the background by moveUvX per frame and
-// takes the next step of the sounds.
+// offset, starts the background load and the LoadLevel routine; Update scrolls the background by moveUvX per
+// frame and takes the next step of the sounds.
 //
 // Properties (scene content):
 //   bg        RawImage whose texture scrolls (its uv rect becomes (uvX, 0, 1, 1) every frame)

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/engine/ScenePreparation.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/i18n/Localization.h"
 #include "platform/prefs/PrefsStore.h"
@@ -20,6 +21,14 @@
 #include "platform/ui/UiComponents.h"
 
 namespace platform {
+namespace {
+
+// What a frame spends on getting a background scene ready, beside the running scene's own work:
+// a scene waiting to be shown (the loading scene) takes a few milliseconds, so its frames stay
+// far inside 1/30 s.
+constexpr double PreparingSecondsPerFrame = 0.005;
+
+}  // namespace
 
 Engine::Engine(EngineBackends backends)
     : backends_(std::move(backends)),
@@ -54,6 +63,7 @@ Engine::~Engine() {
   // The scene's components may still write preferences or stop sounds while they are torn down,
   // so the services stay installed until the scene is gone and the last writes are committed.
   pendingLoad_.reset();
+  preparation_.reset();
   tweens_->KillAll();
   events_->SetScene(nullptr);
   scene_.reset();
@@ -100,6 +110,9 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& na
   auto operation = std::make_shared<SceneLoadOperation>();
   operation->sceneName_ = name;
   pendingLoad_ = operation;
+  preparation_.reset();
+  if (backends_.display && backends_.display->IsInteractive())
+    preparation_ = std::make_unique<ScenePreparation>(name);
   return operation;
 }
 
@@ -111,15 +124,20 @@ void Engine::ClearScene() {
   scene_.reset();
 }
 
-// The scene file is read at activation, so the new scene's components awake only once the old
-// one is gone; until then the operation reports the "loaded, waiting" progress.
+// The scene file is read again at activation, so the new scene's components awake only once the
+// old one is gone (what the preparation built never wakes); until then the operation reports the
+// "loaded, waiting" progress once the scene is ready to show.
 void Engine::AdvanceBackgroundLoad() {
   if (!pendingLoad_) return;
   SceneLoadOperation& operation = *pendingLoad_;
   if (!operation.allowActivation_) {
-    operation.progress_ = 0.9f;
+    const bool ready =
+        !preparation_ || preparation_->Step(components_, actions_, *backends_.display,
+                                            localization_->LanguageCode(), PreparingSecondsPerFrame);
+    operation.progress_ = ready ? 0.9f : 0;
     return;
   }
+  preparation_.reset();
   std::shared_ptr<SceneLoadOperation> keep = std::move(pendingLoad_);
   if (!LoadScene(operation.sceneName_)) LogError("scene '{}' could not be activated", operation.sceneName_);
   operation.progress_ = 1;

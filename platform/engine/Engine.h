@@ -8,7 +8,9 @@
 //      dialog keys go to the event system
 //   2. time: the frame's scaled time; FixedUpdate once per fixed step that fell due
 //   3. Update (Start first where due), timed routines, tweens, LateUpdate
-//   4. deferred destruction; a scene switch that was allowed takes effect here
+//   4. deferred destruction; a scene switch that was allowed takes effect here, and a scene
+//      loading in the background that waits for it takes a step of getting ready to show
+//      (ScenePreparation) while frames are shown
 //   5. the preferences store commits what changed, once the backends' commit interval has passed
 //      since the last commit (every frame by default) or at once while the game is paused (time
 //      scale 0); also on going to the background and on exit. Each commit point first runs the
@@ -20,18 +22,18 @@
 #include "platform/anim/PoseSchedule.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Display.h"
-#include "platform/time/WallClock.h"
-#include "platform/core/Services.h"
-#include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/time/GameTime.h"
+#include "platform/time/WallClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,7 @@ namespace platform {
 class EventSystem;
 class Localization;
 class RoutineScheduler;
+class ScenePreparation;
 class SceneRenderer;
 class TweenManager;
 
@@ -83,7 +86,10 @@ class Engine : public SceneLoading {
   // Same from scene JSON text (tests, tools); `label` names it in errors.
   bool LoadSceneFromText(const std::string& text, const std::string& label);
   // Starts loading in the background; the switch happens at the end of the frame in which
-  // activation is allowed (and the load has finished).
+  // activation is allowed. Until then, when frames are shown, each frame spends a few
+  // milliseconds on making what the new scene's first frame draws, and the progress reaches 0.9
+  // once that is done (at once when no frames are shown); an activation allowed earlier makes
+  // the rest when the scene first shows.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name) override;
   Scene* ActiveScene() const { return scene_.get(); }
 
@@ -136,6 +142,7 @@ class Engine : public SceneLoading {
   ActionRegistry actions_;
   std::unique_ptr<Scene> scene_;
   std::shared_ptr<SceneLoadOperation> pendingLoad_;
+  std::unique_ptr<ScenePreparation> preparation_;  // of the pending load, while frames are shown
   DrawList drawList_;
   std::vector<PointerInput> routedEvents_;  // reused every frame
   bool inBackground_ = false;

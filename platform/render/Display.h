@@ -18,6 +18,12 @@ class Display {
   virtual bool PollEvents(Input& input) = 0;
   // Draws and shows the frame.
   virtual void Present(const DrawList& frame) = 0;
+  // Makes ready, without showing anything, what drawing `frame` needs (art rasterised at the sizes
+  // it is drawn at), spending about `budgetSeconds`; true once nothing of it is left to make.
+  virtual bool Prepare(const DrawList& frame, double budgetSeconds) {
+    (void)frame, (void)budgetSeconds;
+    return true;
+  }
   // Writes the last presented frame as PNG; false (with a logged reason) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
   // The canvas area shown, in canvas units (fixed 9:16 here; letterboxing is the backend's).

@@ -6,9 +6,13 @@
 namespace platform {
 
 void SceneRenderer::Build(const Scene& scene, DrawList& out, std::string_view languageCode) {
-  out.Clear();
   scene.CollectRoots(roots_);
-  CollectUiElements(roots_, elements_);
+  Build(roots_, out, languageCode);
+}
+
+void SceneRenderer::Build(const std::vector<Node*>& roots, DrawList& out, std::string_view languageCode) {
+  out.Clear();
+  CollectUiElements(roots, elements_);
   for (const UiElement& e : elements_) {
     if (e.alpha <= 0) continue;
     // Long scroll lists are mostly outside their viewport; the display need not see those rows.

@@ -18,6 +18,8 @@ class SceneRenderer {
  public:
   // Replaces `out.items` with the scene's items; texts carry `languageCode` for their font.
   void Build(const Scene& scene, DrawList& out, std::string_view languageCode);
+  // The same for nodes that need not be in a scene (one that has not woken yet).
+  void Build(const std::vector<Node*>& roots, DrawList& out, std::string_view languageCode);
 
  private:
   std::vector<Node*> roots_;         // reused from frame to frame

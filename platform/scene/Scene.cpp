@@ -60,6 +60,10 @@ Node* Scene::Template(std::string_view name) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
+void Scene::CollectTemplates(std::vector<Node*>& out) const {
+  for (const auto& [name, node] : templates_) out.push_back(node.get());
+}
+
 void Scene::RunPhase(FramePhase phase) {
   frameLists_.Snapshot(phase, frameEntries_);
   const std::uint64_t unlists = frameLists_.Unlists();

@@ -41,6 +41,8 @@ class Scene {
   // Templates (prefabs) loaded with the scene but not part of the tree; never awoken.
   Node* AddTemplate(std::string name, std::unique_ptr<Node> node);
   Node* Template(std::string_view name) const;
+  // Appends every template to `out`, in name order.
+  void CollectTemplates(std::vector<Node*>& out) const;
 
   // --- frame passes, called by the engine in this order ---
   // Start for every awoken component that has not started (before the frame's fixed steps).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -412,16 +413,21 @@ Node* ResolvePath(LoadContext& ctx, const std::string& file, Node* owner, const 
 
 }  // namespace
 
-SceneLoadResult SceneLoader::LoadSceneFromText(const std::string& text, const std::string& fileLabel) const {
-  SceneLoadResult result;
+namespace {
+
+// The scene with its templates, and its roots as built and wired but not yet in the scene (so not
+// awoken); with errors the roots are dropped.
+std::vector<std::unique_ptr<Node>> BuildScene(const ComponentRegistry& components,
+                                              const ActionRegistry& actions, const std::string& text,
+                                              const std::string& fileLabel, SceneLoadResult& result) {
   Json doc = Json::parse(text, nullptr, false, true);
   if (doc.is_discarded() || !doc.is_object()) {
     result.errors.push_back(fileLabel + ": not a valid scene (JSON object expected)");
-    return result;
+    return {};
   }
   const bool named = doc.contains("name") && doc["name"].is_string();
   auto scene = std::make_unique<Scene>(named ? doc["name"].get<std::string>() : "Scene");
-  LoadContext ctx{components_, actions_, *scene, result.errors, {}, {}, nullptr};
+  LoadContext ctx{components, actions, *scene, result.errors, {}, {}, nullptr};
   if (doc.contains("name") && !named) ctx.Error(fileLabel, "name", "expected a text");
 
   std::vector<std::unique_ptr<Node>> roots;
@@ -450,24 +456,50 @@ SceneLoadResult SceneLoader::LoadSceneFromText(const std::string& text, const st
     if (!target || !ref.bind(target)) result.errors.push_back(ref.where + ": no node \"" + ref.path + "\"");
   }
   for (auto& e : result.errors) LogError("scene load: {}", e);
-  if (!result.errors.empty()) return result;
-  for (auto& root : roots) scene->AddRoot(std::move(root));
+  if (!result.errors.empty()) return {};
   result.scene = std::move(scene);
+  return roots;
+}
+
+// The scene file's text, or nothing (the error logged and kept in `result`).
+std::optional<std::string> ReadSceneFile(const std::string& name, SceneLoadResult& result) {
+  std::string path = AssetPath("scenes/" + name + ".json");
+  std::ifstream in(path);
+  if (!in) {
+    result.errors.push_back(path + ": cannot open scene file");
+    LogError("scene load: {}", result.errors.back());
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+}  // namespace
+
+SceneLoadResult SceneLoader::LoadSceneFromText(const std::string& text, const std::string& fileLabel) const {
+  SceneLoadResult result;
+  std::vector<std::unique_ptr<Node>> roots = BuildScene(components_, actions_, text, fileLabel, result);
+  if (result.scene)
+    for (auto& root : roots) result.scene->AddRoot(std::move(root));
   return result;
 }
 
 SceneLoadResult SceneLoader::LoadScene(const std::string& name) const {
-  std::string path = AssetPath("scenes/" + name + ".json");
-  std::ifstream in(path);
-  if (!in) {
-    SceneLoadResult result;
-    result.errors.push_back(path + ": cannot open scene file");
-    LogError("scene load: {}", result.errors.back());
-    return result;
+  SceneLoadResult result;
+  std::optional<std::string> text = ReadSceneFile(name, result);
+  if (!text) return result;
+  return LoadSceneFromText(*text, AssetPath("scenes/" + name + ".json"));
+}
+
+ScenePreview SceneLoader::PreviewScene(const std::string& name) const {
+  ScenePreview preview;
+  SceneLoadResult result;
+  if (std::optional<std::string> text = ReadSceneFile(name, result)) {
+    preview.roots = BuildScene(components_, actions_, *text, AssetPath("scenes/" + name + ".json"), result);
+    preview.scene = std::move(result.scene);
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadSceneFromText(buffer.str(), path);
+  return preview;
 }
 
 }  // namespace platform

@@ -27,6 +27,14 @@ struct SceneLoadResult {
   bool Ok() const { return scene && errors.empty(); }
 };
 
+// A scene as loading builds it, before it runs: the scene (empty but for its templates) and its
+// roots outside it, never awoken, so nothing of it acts. For looking at what the scene will show
+// (the art of its first frame) while another scene runs; empty when the scene has errors.
+struct ScenePreview {
+  std::unique_ptr<Scene> scene;
+  std::vector<std::unique_ptr<Node>> roots;
+};
+
 class SceneLoader {
  public:
   // Nodes nested deeper than this are refused: far beyond any real scene, and a bound on the
@@ -40,6 +48,8 @@ class SceneLoader {
   SceneLoadResult LoadScene(const std::string& name) const;
   // Same from a JSON text (tests); `fileLabel` names it in errors.
   SceneLoadResult LoadSceneFromText(const std::string& text, const std::string& fileLabel) const;
+  // Builds assets/scenes/<name>.json without awaking it (errors are logged).
+  ScenePreview PreviewScene(const std::string& name) const;
 
  private:
   const ComponentRegistry& components_;

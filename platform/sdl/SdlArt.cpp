@@ -19,6 +19,10 @@ constexpr std::uint64_t SweepEvery = 60;
 
 constexpr int PlaceholderCells = 8;
 
+// Rasters of at least this many pixels are made on a worker while preparing: they take more than
+// a few milliseconds. Smaller ones are quicker made at once than handed over and back.
+constexpr int WorkerRasterPixels = 256 * 256;
+
 bool IsOpaque(SDL_Surface* surface) {
   const SDL_PixelFormat* format = surface->format;
   if (format->BytesPerPixel != 4 || format->Amask == 0) return format->Amask == 0;
@@ -33,9 +37,10 @@ bool IsOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
-const ArtCache::Document& ArtCache::Find(const std::string& name) {
+const ArtCache::Document* ArtCache::Find(const std::string& name) {
   auto it = documents_.find(name);
-  if (it != documents_.end()) return it->second;
+  if (it != documents_.end()) return &it->second;
+  if (preparing_.Postpone()) return nullptr;
   Document document;
   std::string error;
   if (name.empty() || !LoadSvgDocument(AssetPath("art/" + name + ".svg"), document.svg, error)) {
@@ -44,17 +49,19 @@ const ArtCache::Document& ArtCache::Find(const std::string& name) {
     LogOnce(LogLevel::Error, "art-missing\n" + name,
             fmt::format("art: sprite '{}' cannot be drawn ({}); a checker placeholder is shown", name, error));
   }
-  return documents_.emplace(name, std::move(document)).first->second;
+  return &documents_.emplace(name, std::move(document)).first->second;
 }
 
 Vec2 ArtCache::NaturalSize(const std::string& name) {
-  const Document& document = Find(name);
-  if (document.missing) return {0, 0};
-  return {float(document.svg.width), float(document.svg.height)};
+  const Document* document = Find(name);
+  if (!document || document->missing) return {0, 0};
+  return {float(document->svg.width), float(document->svg.height)};
 }
 
 ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
-  const Document& document = Find(name);
+  const Document* found = Find(name);
+  if (!found) return {};
+  const Document& document = *found;
   if (document.missing) return Placeholder(pixelSize);
   Vec2 natural{float(document.svg.width), float(document.svg.height)};
   float needed = std::max({pixelSize.x / natural.x, pixelSize.y / natural.y, 1.0f / natural.x, 1.0f / natural.y});
@@ -64,10 +71,14 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
   float scale = std::min(std::exp2(float(step) / StepsPerOctave), largest);
   auto it = textures_.find(std::pair<std::string_view, int>(name, step));
   if (it == textures_.end()) {
+    if (preparing_.Postpone()) return {};
     int width = std::max(1, int(std::lround(natural.x * scale)));
     int height = std::max(1, int(std::lround(natural.y * scale)));
-    std::string error;
-    SurfacePtr surface = RasteriseSvg(document.svg, width, height, error);
+    RasterResult made;
+    if (!Raster(name, step, document.svg, width, height, made)) return {};
+    ++rasters_;
+    SurfacePtr& surface = made.surface;
+    std::string& error = made.error;
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
     if (!texture) {
       if (error.empty()) error = SDL_GetError();
@@ -92,6 +103,19 @@ ArtTexture ArtCache::Get(const std::string& name, Vec2 pixelSize) {
   it->second.lastUsed = frame_;
   const Entry& entry = it->second;
   return {entry.texture.get(), entry.width, entry.height, natural, false, entry.opaque, &it->second.scaled};
+}
+
+bool ArtCache::Raster(const std::string& name, int step, const SvgDocument& svg, int width, int height,
+                      RasterResult& made) {
+  const RasterWorkers::Key key{name, step};
+  if (workers_.Take(key, !preparing_.Active(), made)) return true;
+  if (preparing_.Active() && workers_.Available() && width * height >= WorkerRasterPixels) {
+    workers_.Start(key, svg, width, height);  // when every worker is busy, a later step asks again
+    preparing_.Leave();
+    return false;
+  }
+  made.surface = RasteriseSvg(svg, width, height, made.error);
+  return true;
 }
 
 ArtTexture ArtCache::Placeholder(Vec2 pixelSize) {

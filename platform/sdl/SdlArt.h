@@ -4,9 +4,16 @@
 // tween reuses a few rasters instead of making one per frame; textures unused for a while are
 // dropped. Art that is missing or unreadable is logged once and replaced by a checker
 // placeholder, which is what the frame shows in its place.
+//
+// Art can be made ahead of the frame that shows it (SdlDisplay::Prepare): during a preparing step
+// rasters go to worker threads where there are any, and once the step's time is up, art not yet
+// read or rasterised is left for a later step. Art left so gets no texture from Get (nothing is
+// drawn) and NaturalSize {0, 0}. A frame that needs a raster still under way waits for it.
 
 #include "platform/core/Math.h"
 #include "platform/sdl/KeptEntries.h"
+#include "platform/sdl/PreparingStep.h"
+#include "platform/sdl/RasterWorkers.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SvgRaster.h"
@@ -41,6 +48,9 @@ class ArtCache {
   // Forgets every texture (after the renderer lost them); documents stay.
   void ClearTextures();
   size_t TextureCount() const { return textures_.size(); }
+  std::uint64_t RasterCount() const { return rasters_; }
+  // The step of work ahead under way, if any (SdlDisplay::Prepare begins and ends it).
+  PreparingStep& Preparing() { return preparing_; }
 
  private:
   struct Document {
@@ -56,7 +66,11 @@ class ArtCache {
     void Release();
   };
 
-  const Document& Find(const std::string& name);
+  // Null when a preparing step's time is up and the art was not read yet.
+  const Document* Find(const std::string& name);
+  // The raster for a new entry: a worker's, or made here. False when it is left for later.
+  bool Raster(const std::string& name, int step, const SvgDocument& svg, int width, int height,
+              RasterResult& made);
   ArtTexture Placeholder(Vec2 pixelSize);
 
   SDL_Renderer* renderer_;
@@ -77,6 +91,10 @@ class ArtCache {
   KeptEntries<Textures> keptTextures_;
   TexturePtr placeholder_;
   std::uint64_t frame_ = 0;
+  std::uint64_t rasters_ = 0;
+  PreparingStep preparing_;
+  // Last: destroyed first, it waits for the rasters under way, which read documents_.
+  RasterWorkers workers_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace platform {
@@ -88,6 +89,7 @@ struct SdlDisplay::Impl {
   // readable for screenshots after it is shown. Without render targets the canvas is drawn
   // straight into the window and a copy of its pixels kept instead.
   TexturePtr frame;
+  TexturePtr scratch;  // what Prepare paints into; its pixel is never shown
   bool useTarget = true;
   bool repaintChanges = false;  // paint only what changed into the frame texture
   std::vector<Uint32> lastPixels;
@@ -107,6 +109,7 @@ struct SdlDisplay::Impl {
     art.reset();
     fonts.reset();
     frame.reset();
+    scratch.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (ttfStarted) TTF_Quit();
@@ -118,6 +121,7 @@ struct SdlDisplay::Impl {
     if (art) art->ClearTextures();
     if (text) text->ClearTextures();
     frame.reset();
+    scratch.reset();
     outputWidth = outputHeight = 0;
     presented = false;
   }
@@ -423,6 +427,28 @@ void SdlDisplay::Present(const DrawList& frame) {
   d.presented = true;
 }
 
+// The frame is drawn as Present paints it whole, into a texture of one pixel: every texture it draws
+// from is made (or kept from being swept), while the pixels it would cover cost next to nothing.
+bool SdlDisplay::Prepare(const DrawList& frame, double budgetSeconds) {
+  Impl& d = *impl_;
+  d.UpdateLayout();
+  if (!d.useTarget) return true;
+  if (!d.scratch)
+    d.scratch.reset(SDL_CreateTexture(d.renderer, FramePixelFormat, SDL_TEXTUREACCESS_TARGET, 1, 1));
+  if (!d.scratch) return true;  // it will all be made when it shows
+  SDL_SetRenderTarget(d.renderer, d.scratch.get());
+  const PreparingStep::Clock::time_point deadline =
+      PreparingStep::Clock::now() + std::chrono::duration_cast<PreparingStep::Clock::duration>(
+                                        std::chrono::duration<double>(budgetSeconds));
+  d.art->Preparing().Begin(deadline);
+  d.text->Preparing().Begin(deadline);
+  d.painter->DrawAsFrame(frame, d.box);
+  const bool artReady = d.art->Preparing().End();
+  const bool ready = d.text->Preparing().End() && artReady;
+  SDL_SetRenderTarget(d.renderer, nullptr);
+  return ready;
+}
+
 bool SdlDisplay::ReadLastFrame(FramePixels& pixels) {
   Impl& d = *impl_;
   if (!d.presented) {
@@ -497,9 +523,17 @@ void SdlDisplay::ReloadFonts() {
 
 std::uint64_t SdlDisplay::TextRenderCount() const { return impl_->text->RenderCount(); }
 
-std::uint64_t SdlDisplay::ShortcutDraws() const { return impl_->painter->ShortcutDraws(); }
+std::uint64_t SdlDisplay::ArtRasterCount() const {
+  return impl_->art->RasterCount();
+}
 
-std::uint64_t SdlDisplay::PartialFrames() const { return impl_->painter->PartialFrames(); }
+std::uint64_t SdlDisplay::ShortcutDraws() const {
+  return impl_->painter->ShortcutDraws();
+}
+
+std::uint64_t SdlDisplay::PartialFrames() const {
+  return impl_->painter->PartialFrames();
+}
 
 std::uint64_t SdlDisplay::LayerCopies() const { return impl_->painter->LayerCopies(); }
 

@@ -80,6 +80,7 @@ class SdlDisplay final : public Display {
 
   bool PollEvents(Input& input) override;
   void Present(const DrawList& frame) override;
+  bool Prepare(const DrawList& frame, double budgetSeconds) override;
   bool SaveScreenshot(const std::string& path) override;
   Vec2 CanvasSize() const override;
   bool IsInteractive() const override { return true; }
@@ -109,6 +110,8 @@ class SdlDisplay final : public Display {
   void ReloadFonts();
   // Texts rendered into textures so far (static texts are rendered once, not per frame).
   std::uint64_t TextRenderCount() const;
+  // Pieces of art rasterised so far (each once per size step it is drawn at).
+  std::uint64_t ArtRasterCount() const;
   // Pieces of art and text drawn through a shortcut so far (see drawShortcuts).
   std::uint64_t ShortcutDraws() const;
   // Frames painted only where they changed (or not at all, when nothing did).

@@ -96,6 +96,12 @@ void SdlPainter::Draw(const DrawList& frame, const Letterbox& box) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlPainter::DrawAsFrame(const DrawList& frame, const Letterbox& box) {
+  Begin(box, true);
+  for (const DrawItem& item : frame.items) DrawItemAt(item, box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture) {
   Begin(box, true);
   if (texture == FrameTexture::PaintedWholeAlways && !layered_) {

@@ -46,6 +46,10 @@ class SdlPainter {
   // Paints the frame into the render target, a texture of exactly the letterbox's size, cleared
   // to the frame's colour where it is painted.
   void PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture);
+  // Draws the items into the render target (of any size) as painting the frame texture whole
+  // draws them, keeping nothing of it (what changed, the layers): every texture they draw from is
+  // then made, as painting them makes it.
+  void DrawAsFrame(const DrawList& frame, const Letterbox& box);
   // Pieces drawn through a shortcut so far.
   std::uint64_t ShortcutDraws() const { return shortcutDraws_; }
   // The renderer's drawing calls made so far, by kind.

@@ -313,6 +313,7 @@ TextFit TextCache::Fit(const TextRequest& request, float width, float minFontSiz
                  request.richText, request.text);
   auto it = fits_.find(fitKey_);
   if (it == fits_.end()) {
+    if (preparing_.Postpone()) return {request.fontSize, true};
     TextRequest line = request;
     line.wrapWidth = 0;
     TextFit fit{request.fontSize, true};
@@ -346,6 +347,7 @@ TextTexture TextCache::Get(const TextRequest& request) {
                  Channel(c.r), Channel(c.g), Channel(c.b), request.text);
   auto it = textures_.find(textureKey_);
   if (it == textures_.end()) {
+    if (preparing_.Postpone()) return {};
     it = keptTextures_.Insert(textures_, textureKey_, AssignText);
     Entry& entry = it->second;
     const TextLayout& layout = *layout_;

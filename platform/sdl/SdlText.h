@@ -14,6 +14,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/KeptEntries.h"
+#include "platform/sdl/PreparingStep.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -120,6 +121,10 @@ class TextCache {
   size_t TextureCount() const { return textures_.size(); }
   // Texts rendered since the cache was made (to check that static texts are rendered once).
   std::uint64_t RenderCount() const { return renders_; }
+  // The step of work ahead under way, if any (SdlDisplay::Prepare begins and ends it): once its
+  // time is up, a text not rendered yet gets no texture and a best fit not known yet the
+  // request's own size, neither remembered.
+  PreparingStep& Preparing() { return preparing_; }
 
  private:
   struct Entry {
@@ -149,6 +154,7 @@ class TextCache {
   std::string textureKey_, fitKey_;  // lookup keys, built in place
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
+  PreparingStep preparing_;
 };
 
 }  // namespace platform

@@ -1,9 +1,15 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/ads/FakeAdSdk.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Services.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHaptics.h"
+#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/Display.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/time/GameTime.h"
 #include "platform/time/Routine.h"
@@ -158,6 +164,69 @@ TEST_F(EngineTest, BackgroundLoadWaitsForActivationThenReplacesTheScene) {
   game.Step(2);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(game.Engine().GetRoutines().Count(), 0);
+}
+
+// A window that takes a given number of Prepare calls to make a frame's art, and keeps what it was
+// asked to prepare.
+class PreparingDisplay final : public Display {
+ public:
+  explicit PreparingDisplay(int stepsNeeded) : stepsNeeded_(stepsNeeded) {}
+  bool PollEvents(Input&) override { return true; }
+  void Present(const DrawList&) override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+  Vec2 CanvasSize() const override { return {1080, 1920}; }
+  bool IsInteractive() const override { return true; }
+  bool Prepare(const DrawList& frame, double budgetSeconds) override {
+    for (const DrawItem& item : frame.items) prepared.push_back(item.image);
+    budgets.push_back(budgetSeconds);
+    return int(budgets.size()) >= stepsNeeded_;
+  }
+  std::vector<std::string> prepared;
+  std::vector<double> budgets;
+
+ private:
+  int stepsNeeded_;
+};
+
+TEST_F(EngineTest, ABackgroundLoadGetsItsFirstLookReadyInStepsWithoutWakingIt) {
+  harness::EngineHarness game(WithRecorder());  // for its data folder
+  ScopedAssets assets(game.DataFolder() / "assets");
+  std::ofstream(game.DataFolder() / "assets" / "scenes" / "Next.json")
+      << R"({"name": "Next", "roots": [{"name": "Shown", "components": [{"type": "Recorder"},
+           {"type": "Image", "sprite": "next_art"}]}]})";
+  EngineBackends backends;
+  auto display = std::make_unique<PreparingDisplay>(3);
+  PreparingDisplay& window = *display;
+  backends.display = std::move(display);
+  backends.prefs = std::make_unique<MemoryPrefsStore>();
+  backends.wallClock = std::make_unique<ManualWallClock>();
+  backends.audio = std::make_unique<HeadlessAudio>();
+  backends.haptics = std::make_unique<HeadlessHaptics>();
+  backends.ads = std::make_unique<FakeAdSdk>();
+  Engine engine(std::move(backends));
+  engine.Components().Register<Recorder>("Recorder");
+  ASSERT_TRUE(engine.LoadSceneFromText(SceneText, "test"));
+  engine.Frame(0.02f);
+
+  std::shared_ptr<SceneLoadOperation> load = engine.LoadSceneAsync("Next");
+  journal.clear();
+  std::vector<float> progress;
+  for (int frame = 0; frame < 6; ++frame) {
+    engine.Frame(0.02f);
+    progress.push_back(load->Progress());
+  }
+  // The first frame builds the first look, the next three prepare it; then it waits, prepared.
+  EXPECT_EQ(progress, (std::vector<float>{0, 0, 0, 0.9f, 0.9f, 0.9f}));
+  EXPECT_EQ(window.budgets.size(), 3u);
+  for (double budget : window.budgets) EXPECT_LT(budget, 1.0 / 60) << "a step stays inside a frame";
+  EXPECT_NE(std::find(window.prepared.begin(), window.prepared.end(), "next_art"), window.prepared.end());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Awake"), 0)
+      << "nothing of the scene woke before it took over";
+
+  load->AllowSceneActivation();
+  engine.Frame(0.02f);
+  ASSERT_EQ(engine.ActiveScene()->Name(), "Next");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Awake"), 1);
 }
 
 TEST_F(EngineTest, ABrokenSceneIsReportedAndLeavesNoScene) {
