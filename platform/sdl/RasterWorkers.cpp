@@ -1,12 +1,8 @@
 #include "platform/sdl/RasterWorkers.h"
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define PASTURE_RASTER_THREADS 0
-#else
-#define PASTURE_RASTER_THREADS 1
-#endif
+#include "platform/sdl/WorkerThreads.h"
 
-#if PASTURE_RASTER_THREADS
+#if PASTURE_WORKER_THREADS
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -16,7 +12,7 @@
 
 namespace platform {
 
-#if PASTURE_RASTER_THREADS
+#if PASTURE_WORKER_THREADS
 
 struct RasterWorkers::Impl {
   // Enough to take a start's few large rasters off the main thread without crowding the machine.

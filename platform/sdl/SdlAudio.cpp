@@ -1,12 +1,18 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdl/WorkerThreads.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
+
+#if PASTURE_WORKER_THREADS
+#include <chrono>
+#include <future>
+#endif
 
 namespace platform {
 namespace {
@@ -19,6 +25,14 @@ constexpr int MixBufferSamples = 1024;
 constexpr int VoiceChannels = 16;
 
 }  // namespace
+
+#if PASTURE_WORKER_THREADS
+struct SdlAudio::Conversions {
+  std::map<ClipId, std::future<Converted>> underWay;
+};
+#else
+struct SdlAudio::Conversions {};
+#endif
 
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
   // Halts any channel still playing the chunk before freeing it.
@@ -58,6 +72,10 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+  {
+    std::lock_guard lock(mutex_);
+    InstallConverted(true);  // no worker outlives the device
+  }
   if (open_) {
     Mix_HaltChannel(-1);
     chunks_.clear();
@@ -70,32 +88,90 @@ bool SdlAudio::OpenMixer() {
   return Mix_OpenAudio(DeviceFrequency, MIX_DEFAULT_FORMAT, DeviceChannels, MixBufferSamples) == 0;
 }
 
+SdlAudio::Converted SdlAudio::Convert(const std::vector<std::int16_t>& samples, int sampleRate,
+                                      std::uint16_t format, int channels, int frequency) {
+  SdlAudio::Converted converted;
+  SDL_AudioCVT cvt;
+  int needsConversion =
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
+  if (needsConversion < 0) {
+    converted.error =
+        fmt::format("at {} Hz it cannot be converted for the device ({})", sampleRate, SDL_GetError());
+    return converted;
+  }
+  std::vector<std::uint8_t>& bytes = converted.bytes;
+  size_t sourceBytes = samples.size() * sizeof(std::int16_t);
+  // Conversion works in place and may need up to len_mult times the source size.
+  bytes.resize(sourceBytes * size_t(needsConversion ? cvt.len_mult : 1));
+  std::memcpy(bytes.data(), samples.data(), sourceBytes);
+  if (needsConversion) {
+    cvt.buf = bytes.data();
+    cvt.len = int(sourceBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      converted.error = fmt::format("converting it failed ({})", SDL_GetError());
+      bytes.clear();
+      return converted;
+    }
+    bytes.resize(size_t(cvt.len_cvt));
+  }
+  return converted;
+}
+
 void SdlAudio::LoadClip(ClipId clip, const ClipPcm& pcm) {
   std::lock_guard lock(mutex_);
   if (!open_) return;
+  InstallConverted(clip);  // an earlier registration under the same id is replaced, not raced
   chunks_.erase(clip);
-  SDL_AudioCVT cvt;
-  int needsConversion = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format_, Uint8(channels_),
-                                          frequency_);
-  if (needsConversion < 0) {
-    LogError("audio: clip '{}' at {} Hz cannot be converted for the device ({}); it stays silent",
-             ClipName(clip), pcm.sampleRate, SDL_GetError());
+#if PASTURE_WORKER_THREADS
+  if (!conversions_) conversions_ = std::make_unique<Conversions>();
+  conversions_->underWay.emplace(clip, std::async(std::launch::async, &SdlAudio::Convert, pcm.samples,
+                                                  pcm.sampleRate, format_, channels_, frequency_));
+#else
+  Install(clip, Convert(pcm.samples, pcm.sampleRate, format_, channels_, frequency_));
+#endif
+}
+
+void SdlAudio::Advance(double) {
+  std::lock_guard lock(mutex_);
+  InstallConverted(false);
+}
+
+void SdlAudio::InstallConverted(bool wait) {
+#if PASTURE_WORKER_THREADS
+  if (!conversions_) return;
+  auto& underWay = conversions_->underWay;
+  for (auto it = underWay.begin(); it != underWay.end();) {
+    if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    Install(it->first, it->second.get());
+    it = underWay.erase(it);
+  }
+#else
+  (void)wait;
+#endif
+}
+
+void SdlAudio::InstallConverted(ClipId clip) {
+#if PASTURE_WORKER_THREADS
+  if (!conversions_) return;
+  auto it = conversions_->underWay.find(clip);
+  if (it == conversions_->underWay.end()) return;
+  Install(clip, it->second.get());
+  conversions_->underWay.erase(it);
+#else
+  (void)clip;
+#endif
+}
+
+void SdlAudio::Install(ClipId clip, Converted converted) {
+  if (!converted.error.empty()) {
+    LogError("audio: clip '{}' stays silent: {}", ClipName(clip), converted.error);
     return;
   }
   Chunk entry;
-  size_t sourceBytes = pcm.samples.size() * sizeof(std::int16_t);
-  // Conversion works in place and may need up to len_mult times the source size.
-  entry.bytes.resize(sourceBytes * size_t(needsConversion ? cvt.len_mult : 1));
-  std::memcpy(entry.bytes.data(), pcm.samples.data(), sourceBytes);
-  if (needsConversion) {
-    cvt.buf = entry.bytes.data();
-    cvt.len = int(sourceBytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      LogError("audio: converting clip '{}' failed ({}); it stays silent", ClipName(clip), SDL_GetError());
-      return;
-    }
-    entry.bytes.resize(size_t(cvt.len_cvt));
-  }
+  entry.bytes = std::move(converted.bytes);
   entry.chunk.reset(Mix_QuickLoad_RAW(entry.bytes.data(), Uint32(entry.bytes.size())));
   if (!entry.chunk) {
     LogError("audio: the mixer refused clip '{}' ({}); it stays silent", ClipName(clip), Mix_GetError());
@@ -107,6 +183,7 @@ void SdlAudio::LoadClip(ClipId clip, const ClipPcm& pcm) {
 Voice SdlAudio::Play(ClipId clip, bool loop) {
   std::lock_guard lock(mutex_);
   if (!open_) return {};
+  InstallConverted(clip);
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
     LogOnce(LogLevel::Error, fmt::format("audio-play-unknown\n{}", clip),

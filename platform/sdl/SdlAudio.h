@@ -1,6 +1,9 @@
 #pragma once
 // Audio through SDL_mixer. Implements every AudioDevice operation; each voice is one mixer
-// channel, and a clip becomes a mixer chunk converted once to the opened device format.
+// channel, and a clip becomes a mixer chunk converted once to the opened device format. The
+// conversion (a resampling: tens of milliseconds for the music) runs on a worker thread where the
+// build has threads; the clip's chunk is made on the main thread from the next frame on
+// (Advance), and a clip played before that waits for its conversion.
 // Opening never fails the program: without a usable sound device it falls back to SDL's dummy
 // driver (sound is mixed and discarded), and if even that fails it runs silent, where Play
 // yields no voice.
@@ -11,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -31,6 +35,7 @@ class SdlAudio final : public AudioDevice {
   bool IsPlaying(Voice voice) const override;
   void StopAll() override;
   void SetPaused(bool paused) override;
+  void Advance(double seconds) override;
 
  protected:
   void LoadClip(ClipId clip, const ClipPcm& pcm) override;
@@ -45,11 +50,29 @@ class SdlAudio final : public AudioDevice {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
   };
 
+  // Samples converted for the device, or why they could not be.
+  struct Converted {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+  };
+  struct Conversions;  // under way on workers
+  // Mono 16-bit samples as the device plays them. Touches nothing but its arguments, so it runs
+  // on any thread.
+  static Converted Convert(const std::vector<std::int16_t>& samples, int sampleRate, std::uint16_t format,
+                           int channels, int frequency);
+
   bool OpenMixer();
+  // Makes the chunk of `clip` from its converted samples (mutex_ held).
+  void Install(ClipId clip, Converted converted);
+  // Installs the conversions that are done, all of them when `wait` (mutex_ held).
+  void InstallConverted(bool wait);
+  // Installs the conversion of `clip` if one is under way, waiting for it (mutex_ held).
+  void InstallConverted(ClipId clip);
   int ChannelOf(Voice voice) const;  // -1 when the voice's channel was reused or stopped
 
   mutable std::mutex mutex_;
   std::map<ClipId, Chunk> chunks_;
+  std::unique_ptr<Conversions> conversions_;
   std::vector<std::uint64_t> channelVoices_;  // Voice serial last started on each channel
   std::uint64_t nextSerial_ = 1;
   bool audioStarted_ = false;

@@ -46,6 +46,24 @@ TEST_P(SdlAudioTest, PlaysStopsAndKeepsStaleVoicesHarmless) {
   EXPECT_FALSE(audio.Play(999, false));
 }
 
+// Conversions run on workers: a clip plays at once after it is registered, one registered again
+// while its conversion is under way plays, and the device goes away with conversions under way.
+TEST_P(SdlAudioTest, ClipsPlayAsSoonAsTheyAreRegistered) {
+  SdlAudio audio;
+  ASSERT_FALSE(audio.IsSilent());
+  const std::vector<std::int16_t> music(22050 * 20, 1000);  // twenty seconds to resample
+  ClipId longClip = audio.RegisterClip("long", music, 22050);
+  ClipId tone = audio.RegisterClip("tone", std::vector<std::int16_t>(2205, -1000), 22050);
+  ASSERT_EQ(audio.RegisterClip("long", music, 22050), longClip);
+  audio.Advance(0);
+  Voice longVoice = audio.Play(longClip, true);
+  Voice toneVoice = audio.Play(tone, false);
+  EXPECT_TRUE(longVoice);
+  EXPECT_TRUE(toneVoice);
+  EXPECT_TRUE(audio.IsPlaying(longVoice));
+  audio.RegisterClip("later", music, 22050);  // still converting when the device closes
+}
+
 TEST_P(SdlAudioTest, ReRegisteringAClipStopsItsVoices) {
   SdlAudio audio;
   ClipId tone = audio.RegisterClip("tone", std::vector<float>(44100, 0.25f), 44100);
