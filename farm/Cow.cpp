@@ -115,10 +115,12 @@ void Cow::CowLeave() {
   }
   const platform::Vec3 from = node->Position();
   const float seconds = std::fabs(end->Position().x - from.x) / WalkSpeed;
+  // The way out is walked along the row, in its parent's units, so the cow stays in its row
+  // when the list scrolls under it (and no frame of the walk goes up the tree).
+  const platform::Affine toParent = node->Parent() ? node->Parent()->WorldToLocal() : platform::Affine{};
+  const platform::Vec2 endInParent = toParent.Apply({end->Position().x, from.y});
   platform::Tweens().KillTarget(node);
-  platform::DoMove(*node, {end->Position().x, from.y, from.z}, seconds)
-      ->SetEase(platform::Ease::Linear)
-      .OnComplete(arrive);
+  platform::DoLocalMoveX(*node, endInParent.x, seconds)->SetEase(platform::Ease::Linear).OnComplete(arrive);
 }
 
 void Cow::ShowEmoji() {

@@ -35,7 +35,20 @@ bool FrameLists::Before(const Component* a, const Component* b) {
   return x->SiblingIndex() < y->SiblingIndex();
 }
 
+void FrameLists::KeepForPass(const std::vector<Entry>& list) {
+  if (!passing_ || passCopied_ || &list != &phases_[int(passPhase_)]) return;
+  passCopy_.assign(list.begin(), list.end());
+  passCopied_ = true;
+}
+
+void FrameLists::BeginPass(FramePhase phase) {
+  passing_ = true;
+  passCopied_ = false;
+  passPhase_ = phase;
+}
+
 void FrameLists::Insert(std::vector<Entry>& list, Component* component) {
+  KeepForPass(list);
   auto at = std::upper_bound(list.begin(), list.end(), component,
                              [](const Component* c, const Entry& e) { return Before(c, e.component); });
   list.insert(at, Entry{component, component->frameSlot_});
@@ -46,7 +59,9 @@ void FrameLists::Erase(std::vector<Entry>& list, Component* component) {
                              [](const Entry& e, const Component* c) { return Before(e.component, c); });
   if (at == list.end() || at->component != component)
     at = std::find_if(list.begin(), list.end(), [component](const Entry& e) { return e.component == component; });
-  if (at != list.end()) list.erase(at);
+  if (at == list.end()) return;
+  KeepForPass(list);
+  list.erase(at);
 }
 
 void FrameLists::List(Component& component) {
@@ -104,11 +119,6 @@ void FrameLists::DropFromPhase(Component& component, FramePhase phase) {
   if (component.listed_) Erase(PhaseList(phase), &component);
 }
 
-void FrameLists::Snapshot(FramePhase phase, std::vector<Entry>& out) const {
-  const std::vector<Entry>& list = phases_[int(phase)];
-  out.assign(list.begin(), list.end());
-}
-
 void FrameLists::PendingStarts(std::vector<Component*>& out) {
   auto started = [](Component* c) {
     if (!c->started_) return false;
@@ -122,7 +132,10 @@ void FrameLists::PendingStarts(std::vector<Component*>& out) {
 
 // The idle flags stay: components still listed may set theirs until they are freed.
 void FrameLists::Clear() {
-  for (auto& list : phases_) list.clear();
+  for (auto& list : phases_) {
+    KeepForPass(list);
+    list.clear();
+  }
   pendingStart_.clear();
 }
 

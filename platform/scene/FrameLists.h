@@ -19,6 +19,7 @@
 // Nodes report every change that moves components into or out of the active tree, or reorders
 // them (Node.cpp); the lists never look at the tree on their own.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +49,13 @@ class FrameLists {
   // The component ran the base implementation of `phase`: it leaves that list.
   void DropFromPhase(Component& component, FramePhase phase);
 
-  // What a pass over `phase` visits now, in tree order; `out` is reused.
-  void Snapshot(FramePhase phase, std::vector<Entry>& out) const;
+  // A pass over `phase` visits the list as it stands when the pass begins, in tree order, even
+  // when components join or leave it during the pass: the first change under a pass copies the
+  // list for the pass, so a pass that changes nothing copies nothing. One pass at a time.
+  void BeginPass(FramePhase phase);
+  void EndPass() { passing_ = false; }
+  std::size_t PassSize() const { return PassList().size(); }
+  const Entry& PassEntry(std::size_t i) const { return PassList()[i]; }
   // Listed components awoken but not started, in tree order; `out` is reused. Started ones
   // leave the pending list here.
   void PendingStarts(std::vector<Component*>& out);
@@ -73,12 +79,19 @@ class FrameLists {
   std::vector<Entry>& PhaseList(FramePhase phase) { return phases_[int(phase)]; }
   void Insert(std::vector<Entry>& list, Component* component);
   void Erase(std::vector<Entry>& list, Component* component);
+  // `list` is about to change: a pass over it keeps visiting it as it was.
+  void KeepForPass(const std::vector<Entry>& list);
+  const std::vector<Entry>& PassList() const { return passCopied_ ? passCopy_ : phases_[int(passPhase_)]; }
 
   std::vector<Entry> phases_[3];
   std::vector<std::uint8_t> idle_;          // by slot, for listed components
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Component*> pendingStart_;  // unordered; sorted when taken
   std::uint64_t unlists_ = 0;
+  bool passing_ = false;
+  bool passCopied_ = false;
+  FramePhase passPhase_ = FramePhase::Update;
+  std::vector<Entry> passCopy_;  // reused from pass to pass
 };
 
 }  // namespace platform

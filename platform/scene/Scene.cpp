@@ -65,19 +65,22 @@ void Scene::CollectTemplates(std::vector<Node*>& out) const {
 }
 
 void Scene::RunPhase(FramePhase phase) {
-  frameLists_.Snapshot(phase, frameEntries_);
+  frameLists_.BeginPass(phase);
   const std::uint64_t unlists = frameLists_.Unlists();
-  const size_t count = frameEntries_.size();
+  const size_t count = frameLists_.PassSize();
   for (size_t i = 0; i < count; ++i) {
     // While nothing left the lists during this pass, every entry's component is listed and owns
     // its slot; after that, the component itself is asked. Listed means active in the hierarchy.
     const bool unchanged = frameLists_.Unlists() == unlists;
     // The components are scattered in memory and each call is short: ask for one further on early.
     constexpr size_t Ahead = 8;
-    if (i + Ahead < count && (!unchanged || !frameLists_.IsIdle(frameEntries_[i + Ahead].slot)))
-      __builtin_prefetch(frameEntries_[i + Ahead].component);
-    Component* c = frameEntries_[i].component;
-    if (unchanged ? frameLists_.IsIdle(frameEntries_[i].slot) : !c->listed_ || c->frameIdle_) continue;
+    if (i + Ahead < count) {
+      const FrameLists::Entry& ahead = frameLists_.PassEntry(i + Ahead);
+      if (!unchanged || !frameLists_.IsIdle(ahead.slot)) __builtin_prefetch(ahead.component);
+    }
+    const FrameLists::Entry entry = frameLists_.PassEntry(i);
+    Component* c = entry.component;
+    if (unchanged ? frameLists_.IsIdle(entry.slot) : !c->listed_ || c->frameIdle_) continue;
     if (!c->started_ || !c->enabled_) continue;
     c->ranBasePhase_ = false;
     switch (phase) {
@@ -93,6 +96,7 @@ void Scene::RunPhase(FramePhase phase) {
     }
     if (c->ranBasePhase_) frameLists_.DropFromPhase(*c, phase);
   }
+  frameLists_.EndPass();
 }
 
 void Scene::RunStart() {

@@ -65,7 +65,6 @@ class Scene {
   std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;
   std::vector<Handle<Node>> pendingDestroy_;
   FrameLists frameLists_;
-  std::vector<FrameLists::Entry> frameEntries_;  // what the current phase pass visits; reused
   std::vector<Component*> frameComponents_;      // what the current start pass visits; reused
   bool tearingDown_ = false;
 };
