@@ -92,7 +92,7 @@ void Cow::AddMoney() {
 }
 
 void Cow::CowLeave() {
-  isWork = false;
+  SetWorking(false);
   ShowEmoji();
   platform::Node* node = GetNode();
   // slot → "Content" → "CowContent" → row
@@ -157,12 +157,12 @@ platform::Animator* Cow::Anim() {
 }
 
 void Cow::SetCowAnimWalk() {
-  isWork = false;
+  SetWorking(false);
   if (platform::Animator* animator = Anim()) animator->SetBool(Key::Walk, true);
 }
 
 void Cow::SetCowAnimIdle() {
-  isWork = true;
+  SetWorking(true);
   if (platform::Animator* animator = Anim()) animator->SetBool(Key::Walk, false);
   SetCowLayer(CowLayer::Work);
 }
@@ -184,7 +184,7 @@ void Cow::RandomCowWorkTime() { workTime = float(platform::Rng().Range(MinWorkTi
 
 void Cow::SetCowNormal(bool work, int index) {
   timer = 0;
-  isWork = work;
+  SetWorking(work);
   cowIndex = index;
   RandomCowWorkTime();
 }

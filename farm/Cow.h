@@ -32,6 +32,9 @@ class Cow : public platform::ComponentOf<Cow> {
   static constexpr float TextRiseTo = 600.0f;
   static constexpr float TextRiseSeconds = 0.5f;
 
+  // A cow does nothing in its frame until it works (see SetWorking).
+  Cow() { SetFrameIdle(true); }
+
   void Start() override;
   void Update() override;
 
@@ -41,7 +44,7 @@ class Cow : public platform::ComponentOf<Cow> {
   float WorkTime() const { return workTime; }
   void SetWorkTime(float seconds) { workTime = seconds; }
   bool IsWork() const { return isWork; }
-  void SetIsWork(bool work) { isWork = work; }
+  void SetIsWork(bool work) { SetWorking(work); }
   int CowIndex() const { return cowIndex; }
   void SetCowIndex(int index) { cowIndex = index; }
 
@@ -61,6 +64,11 @@ class Cow : public platform::ComponentOf<Cow> {
   void SetCowNormal(bool work, int index);
 
  private:
+  // Only a working cow has anything to do in its frame: walking ones wait for their tweens.
+  void SetWorking(bool work) {
+    isWork = work;
+    SetFrameIdle(!work);
+  }
   platform::Animator* Anim();
   // The child that receives the yield texts (found once: a pooled cow keeps its children).
   platform::Node* Canvas();
