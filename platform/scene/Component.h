@@ -4,10 +4,12 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/scene/FrameLists.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -93,6 +95,8 @@ class Component : public Trackable {
         frameIdle_(other.frameIdle_),
         unusedPhases_(other.unusedPhases_) {}
   void SetFamily(std::uint8_t family) { family_ = family; }
+  // Phases (bits by FramePhase) this component never runs; set before it is listed.
+  void SkipPhases(std::uint8_t phases) { unusedPhases_ |= phases; }
   Component& operator=(const Component&) = delete;
 
  private:
@@ -122,6 +126,20 @@ class ComponentOf : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+
+ protected:
+  // A phase that no class from Component down to Derived overrides is never listed: its base
+  // implementation would only report that on its first call.
+  ComponentOf() {
+    using Phase = void (Component::*)();
+    constexpr bool fixed = std::is_same_v<decltype(&Derived::FixedUpdate), Phase>;
+    constexpr bool update = std::is_same_v<decltype(&Derived::Update), Phase>;
+    constexpr bool late = std::is_same_v<decltype(&Derived::LateUpdate), Phase>;
+    this->SkipPhases(std::uint8_t((fixed ? 1u << unsigned(FramePhase::FixedUpdate) : 0u) |
+                                  (update ? 1u << unsigned(FramePhase::Update) : 0u) |
+                                  (late ? 1u << unsigned(FramePhase::LateUpdate) : 0u)));
+  }
+  ComponentOf(const ComponentOf&) = default;
 };
 
 }  // namespace platform

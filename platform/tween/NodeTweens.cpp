@@ -86,22 +86,15 @@ std::shared_ptr<Tween> DoLocalMove(Node& node, Vec3 end, float duration) {
 std::shared_ptr<Tween> DoLocalMoveX(Node& node, float end, float duration) {
   return Linked<float>(
       node, [&node] { return node.LocalPosition().x; },
-      [&node](float x) {
-        Vec3 p = node.LocalPosition();
-        p.x = x;
-        node.SetLocalPosition(p);
-      },
+      // What SetLocalPosition would do for a new x, with the position worked out once a frame.
+      [&node](float x) { node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{x - node.LocalPosition().x, 0}); },
       end, duration);
 }
 
 std::shared_ptr<Tween> DoLocalMoveY(Node& node, float end, float duration) {
   return Linked<float>(
       node, [&node] { return node.LocalPosition().y; },
-      [&node](float y) {
-        Vec3 p = node.LocalPosition();
-        p.y = y;
-        node.SetLocalPosition(p);
-      },
+      [&node](float y) { node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{0, y - node.LocalPosition().y}); },
       end, duration);
 }
 
