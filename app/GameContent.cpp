@@ -2,6 +2,7 @@
 
 #include "ads/AdsContent.h"
 #include "app/DemoController.h"
+#include "backup/BackupContent.h"
 #include "boosters/BoostersContent.h"
 #include "core/CoreContent.h"
 #include "core/GameManager.h"
@@ -35,6 +36,7 @@ void RegisterGameContent(platform::Engine& engine) {
   RegisterAirdropContent(engine.Components(), engine.Actions());
   RegisterResearchContent(engine.Components(), engine.Actions());
   RegisterStatsContent(engine.Components(), engine.Actions());
+  RegisterBackupContent(engine.Components(), engine.Actions());
   engine.Components().Register<DemoController>("DemoController");
   engine.Actions().Register("Demo.Tap", [](std::string_view) {
     if (DemoController::instance) DemoController::instance->Tap();

@@ -1,9 +1,14 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Session.h"
+#include "backup/FarmBackups.h"
+#include "backup/FarmCode.h"
+#include "backup/RestartRequest.h"
 #include "farm/LoadingManager.h"
 #include "platform/ads/AdOverlayView.h"
+#include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
+#include "platform/input/Clipboard.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -76,9 +81,12 @@ std::string DescribePref(const std::string& key, const platform::PrefsValue* val
   if (!value) return key + " is not set";
   std::ostringstream out;
   out << key << " = ";
-  if (auto* i = std::get_if<int>(value)) out << *i << " (int)";
-  else if (auto* f = std::get_if<float>(value)) out << *f << " (float)";
-  else out << std::get<std::string>(*value) << " (text)";
+  if (auto* i = std::get_if<int>(value))
+    out << *i << " (int)";
+  else if (auto* f = std::get_if<float>(value))
+    out << *f << " (float)";
+  else
+    out << std::get<std::string>(*value) << " (text)";
   return out.str();
 }
 
@@ -114,7 +122,8 @@ class Script {
       driver_->Tap(Node(w[1]));
     } else if (command == "close-ad" && w.size() == 1) {
       platform::AdOverlay* overlay = session_->GetEngine().GetAds().Overlay();
-      if (!overlay || !overlay->Snapshot().visible) throw ScriptError{"close-ad: no full-screen ad is showing"};
+      if (!overlay || !overlay->Snapshot().visible)
+        throw ScriptError{"close-ad: no full-screen ad is showing"};
       driver_->TapAt(platform::AdOverlayCloseRect().Center());
     } else if (command == "swipe" && w.size() == 4) {
       double dx = 0, dy = 0;
@@ -132,22 +141,30 @@ class Script {
       std::string actual = platform::DisplayedText(Node(w[2])).value_or("(no text)");
       if (actual != wanted)
         throw ScriptError{"expect text " + w[2] + ": wanted \"" + wanted + "\", got \"" + actual + "\""};
-    } else if (command == "expect" && w.size() == 4 && w[1] == "active" && (w[3] == "true" || w[3] == "false")) {
+    } else if (command == "expect" && w.size() == 4 && w[1] == "active" &&
+               (w[3] == "true" || w[3] == "false")) {
       platform::Node* node = session_->GetEngine().ActiveScene() ? driver_->Find(w[2]) : nullptr;
       bool actual = node && node->ActiveInHierarchy();
       if (actual != (w[3] == "true"))
-        throw ScriptError{"expect active " + w[2] + ": wanted " + w[3] + ", got " + (actual ? "true" : "false") +
-                          (node ? "" : " (no such node)")};
+        throw ScriptError{"expect active " + w[2] + ": wanted " + w[3] + ", got " +
+                          (actual ? "true" : "false") + (node ? "" : " (no such node)")};
     } else if (command == "screenshot" && w.size() == 2) {
       session_->GetEngine().Render();
       if (!session_->GetEngine().GetDisplay().SaveScreenshot(w[1]))
-        throw ScriptError{"could not write the screenshot " + w[1] + (options_.headless ? " (headless has no frames)" : "")};
+        throw ScriptError{"could not write the screenshot " + w[1] +
+                          (options_.headless ? " (headless has no frames)" : "")};
     } else if (command == "dump" && w.size() == 2) {
       platform::DumpTree(Node(w[1]), out_);
     } else if (command == "pref" && w.size() == 2) {
       out_ << DescribePref(w[1], session_->GetEngine().GetPrefs().Find(w[1])) << '\n';
     } else if (command == "restart" && w.size() == 1) {
       Open();
+    } else if (command == "export" && w.size() == 2) {
+      Export(w[1]);
+    } else if (command == "import" && w.size() == 2) {
+      Import(w[1]);
+    } else if (command == "clipboard" && w.size() == 3 && (w[1] == "put" || w[1] == "save")) {
+      Clipboard(w[1] == "put", w[2]);
     } else {
       throw ScriptError{"cannot read the command '" + line + "'"};
     }
@@ -160,7 +177,53 @@ class Script {
     for (long frame = 0; frame < frames; ++frame) {
       if (StopRequested()) throw StoppedBySignal();
       if (!driver_->Step()) return;
+      // The player confirmed an import or a restore: the game starts again on it.
+      if (RestartRequest::Take()) Open();
     }
+  }
+
+  std::int64_t Now() { return std::int64_t(std::llround(session_->GetEngine().GetWallClock().Now())); }
+
+  void Export(const std::string& file) {
+    platform::PrefsStore& prefs = session_->GetEngine().GetPrefs();
+    prefs.WriteBehind();
+    const std::string code =
+        FarmCode::Write(FarmBackups::Snapshot(prefs, platform::PersistentDataFolder(), Now()));
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << code)) throw ScriptError{"export: cannot write " + file};
+  }
+
+  // `put`: FILE's text on the clipboard, as if the player copied it elsewhere; else the clipboard's
+  // text into FILE.
+  void Clipboard(bool put, const std::string& file) {
+    if (put) {
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream text;
+      if (!(text << in.rdbuf())) throw ScriptError{"clipboard: cannot read " + file};
+      platform::SystemClipboard().SetText(text.str());
+      return;
+    }
+    std::optional<std::string> text;
+    platform::SystemClipboard().RequestText(
+        [&text](std::optional<std::string> value) { text = std::move(value); });
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << text.value_or(""))) throw ScriptError{"clipboard: cannot write " + file};
+  }
+
+  // As a player's confirmed import: refused codes stop the script; a good one opens at a restart.
+  void Import(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream code;
+    if (!(code << in.rdbuf())) throw ScriptError{"import: cannot read " + file};
+    const FarmCode::ReadResult read = FarmCode::Read(code.str());
+    if (!read.farm) throw ScriptError{"import refused: " + read.detail};
+    const std::filesystem::path& folder = platform::PersistentDataFolder();
+    if (folder.empty() || !FarmBackups::SetPending(folder, code.str()))
+      throw ScriptError{"import: no data folder to open the farm from"};
+    const FarmSummary summary = Summarize(*read.farm);
+    out_ << "import: level " << summary.level << ", gold " << summary.gold << ", " << summary.species
+         << " species\n";
+    Open();
   }
 
   platform::Node& Node(const std::string& path) const {

@@ -13,6 +13,11 @@
 //   dump PATH               print the subtree: names, active flags, texts
 //   pref KEY                print a stored preference: "KEY = VALUE (kind)" or "KEY is not set"
 //   restart                 close the game and start it again on the same data folder
+//   export FILE             write the farm's code to FILE
+//   import FILE             open the farm whose code FILE holds, as a confirmed import does
+//                           (the current farm is backed up, the game starts again on the code)
+//   clipboard put FILE      put FILE's text on the clipboard (as copied in another program)
+//   clipboard save FILE     write the clipboard's text to FILE
 //
 // PATH starts at a scene root. A failed expectation, an unknown command or a missing node stops
 // the run with a message naming the line; the program then exits 1. SIGINT or SIGTERM stops it at

@@ -2,8 +2,10 @@
 
 #include "app/GameContent.h"
 #include "app/InstalledContent.h"
-#include "app/WindowState.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowState.h"
+#include "backup/FarmBackups.h"
+#include "backup/RestartRequest.h"
 #include "core/GameManager.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -14,17 +16,21 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessHaptics.h"
+#include "platform/input/Clipboard.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/Display.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/time/WallClock.h"
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -41,7 +47,18 @@ constexpr float MaxWindowFrameSeconds = 0.1f;
 std::atomic<int> stopSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
-void RequestStop(int signal) { stopSignal = signal; }
+void RequestStop(int signal) {
+  stopSignal = signal;
+}
+
+// Before the game reads the store: a farm the player chose to open replaces it, and every start
+// keeps a copy of the farm it starts on (none of an empty store: a first start, or a file that
+// could not be read, must not push a real farm out of the kept copies).
+void OpenSavedFarm(platform::PrefsStore& prefs, const std::filesystem::path& dataDir, double now) {
+  const auto seconds = std::int64_t(std::llround(now));
+  FarmBackups::OpenPending(prefs, dataDir, seconds);
+  if (!prefs.Entries().empty()) FarmBackups::Keep(dataDir, FarmBackups::Snapshot(prefs, dataDir, seconds));
+}
 
 }  // namespace
 
@@ -68,15 +85,28 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
     auto display = platform::SdlDisplay::Create(displayOptions, error);
     if (!display) return nullptr;
     session->window_ = display.get();
+    session->clipboard_ = std::make_unique<platform::SdlClipboard>();
+    platform::InstallClipboard(session->clipboard_.get());
     backends.display = std::move(display);
     backends.audio = std::make_unique<platform::SdlAudio>();
     backends.haptics = std::make_unique<platform::SdlHaptics>();
+  }
+
+  if (options.steppedWallClockStart) {
+    backends.wallClock =
+        std::make_unique<platform::SteppedWallClock>(*options.steppedWallClockStart + wallOffsetSeconds);
+  } else {
+    auto wall = std::make_unique<platform::SystemWallClock>();
+    wall->Offset(wallOffsetSeconds);
+    session->wall_ = wall.get();
+    backends.wallClock = std::move(wall);
   }
 
   platform::AdSettings adSettings;
   if (dataDir) {
     backends.dataFolder = *dataDir;
     backends.prefs = std::make_unique<platform::SqlitePrefsStore>(*dataDir);
+    OpenSavedFarm(*backends.prefs, *dataDir, backends.wallClock->Now());
     adSettings = platform::ReadAdSettingsFile(*dataDir / platform::AdSettingsFileName);
   } else {
     platform::LogWarning("no data folder: progress of this run will not be kept");
@@ -90,15 +120,6 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
       adSettings, simulatedFrames ? platform::LocalAdNetwork::EventThread::MainLoop
                                   : platform::LocalAdNetwork::DefaultEventThread);
 
-  if (options.steppedWallClockStart) {
-    backends.wallClock = std::make_unique<platform::SteppedWallClock>(*options.steppedWallClockStart + wallOffsetSeconds);
-  } else {
-    auto wall = std::make_unique<platform::SystemWallClock>();
-    wall->Offset(wallOffsetSeconds);
-    session->wall_ = wall.get();
-    backends.wallClock = std::move(wall);
-  }
-
   session->engine_ = std::make_unique<platform::Engine>(std::move(backends));
   GameManager::devKeysEnabled = options.devKeys;
   RegisterGameContent(*session->engine_);
@@ -111,10 +132,13 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
 }
 
 Session::~Session() {
+  if (clipboard_) platform::InstallClipboard(nullptr);
   if (window_ && !windowStateFile_.empty()) WriteWindowState(windowStateFile_, window_->Placement());
 }
 
-float Session::FrameSeconds() const { return HeadlessFrameSeconds; }
+float Session::FrameSeconds() const {
+  return HeadlessFrameSeconds;
+}
 
 namespace {
 
@@ -127,24 +151,35 @@ bool WriteScreenshot(Session& session, const std::string& path) {
   return true;
 }
 
+// A farm to open waits in the data folder: this session closes (committing the store) and a new
+// one opens it. False (reported) when the new one cannot start.
+bool RestartIfAsked(std::unique_ptr<Session>& session) {
+  if (!RestartRequest::Take()) return true;
+  const Options options = session->GetOptions();
+  session.reset();
+  std::string error;
+  session = Session::Open(options, 0, error);
+  if (!session) std::fprintf(stderr, "pasture: %s\n", error.c_str());
+  return session != nullptr;
+}
+
 // Headless: fixed 1/60 s frames as fast as the CPU allows.
-int RunHeadless(Session& session) {
-  const Options& options = session.GetOptions();
-  platform::Engine& engine = session.GetEngine();
+int RunHeadless(std::unique_ptr<Session>& session) {
+  const Options options = session->GetOptions();
   double ran = 0;
   while (!StopRequested() && (!options.seconds || ran < *options.seconds)) {
-    if (!engine.Frame(HeadlessFrameSeconds)) break;
+    if (!session->GetEngine().Frame(HeadlessFrameSeconds)) break;
     ran += HeadlessFrameSeconds;
+    if (!RestartIfAsked(session)) return 2;
   }
-  std::printf("%s\n", SummaryLine(engine, ran).c_str());
+  std::printf("%s\n", SummaryLine(session->GetEngine(), ran).c_str());
   return 0;
 }
 
 // Window: frames paced by the real clock; the display's vsync (or a short sleep) keeps it near
 // the screen's rate.
-int RunWindow(Session& session) {
-  const Options& options = session.GetOptions();
-  platform::Engine& engine = session.GetEngine();
+int RunWindow(std::unique_ptr<Session>& session) {
+  const Options options = session->GetOptions();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double ran = 0;
@@ -152,12 +187,14 @@ int RunWindow(Session& session) {
     auto now = Clock::now();
     float seconds = std::min(MaxWindowFrameSeconds, std::chrono::duration<float>(now - last).count());
     last = now;
-    if (!engine.Frame(seconds)) break;
+    if (!session->GetEngine().Frame(seconds)) break;
     ran += seconds;
+    if (!RestartIfAsked(session)) return 2;
     auto spent = Clock::now() - now;
-    if (spent < std::chrono::milliseconds(15)) std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
+    if (spent < std::chrono::milliseconds(15))
+      std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
   }
-  if (!options.screenshotPath.empty() && !WriteScreenshot(session, options.screenshotPath)) return 1;
+  if (!options.screenshotPath.empty() && !WriteScreenshot(*session, options.screenshotPath)) return 1;
   return 0;
 }
 
@@ -171,15 +208,20 @@ bool UseContentFolder(const Options& options, std::string& error) {
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::AssetPath("scenes"), ec)) {
-    error = "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
+    error =
+        "no game content at '" + platform::AssetsDir() + "' (expected a scenes/ folder there; see --assets)";
     return false;
   }
   platform::LogInfo("content from {}", platform::AssetsDir());
   return true;
 }
 
-bool StopRequested() { return stopSignal != 0; }
-int StopSignal() { return stopSignal; }
+bool StopRequested() {
+  return stopSignal != 0;
+}
+int StopSignal() {
+  return stopSignal;
+}
 
 int Run(const Options& options) {
   std::string error;
@@ -212,5 +254,5 @@ int Run(const Options& options) {
     std::fprintf(stderr, "pasture: %s\n", error.c_str());
     return 2;
   }
-  return options.headless ? RunHeadless(*session) : RunWindow(*session);
+  return options.headless ? RunHeadless(session) : RunWindow(session);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace platform {
+class Clipboard;
 class SdlDisplay;
 class SystemWallClock;
 }  // namespace platform
@@ -33,9 +34,10 @@ class Session {
  private:
   Session() = default;
   Options options_;
-  platform::SystemWallClock* wall_ = nullptr;  // owned by the engine
-  platform::SdlDisplay* window_ = nullptr;     // owned by the engine; null headless
-  std::filesystem::path windowStateFile_;      // empty: the window's place is not kept
+  platform::SystemWallClock* wall_ = nullptr;       // owned by the engine
+  platform::SdlDisplay* window_ = nullptr;          // owned by the engine; null headless
+  std::filesystem::path windowStateFile_;           // empty: the window's place is not kept
+  std::unique_ptr<platform::Clipboard> clipboard_;  // the window's; installed while the session runs
   std::unique_ptr<platform::Engine> engine_;
 };
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libfmt-dev libgmp-dev libsqlite3-dev libfontconfig-dev
+  nlohmann-json3-dev libfmt-dev libgmp-dev libsqlite3-dev libfontconfig-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core xvfb xauth help2man desktop-file-utils appstream python3
 )

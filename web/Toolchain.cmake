@@ -27,6 +27,7 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # The static SDL libraries export only their "-static" targets and leave their own link needs to
 # the program; the desktop's target names stand for them here.
@@ -36,7 +37,7 @@ foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
     target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
   endif()
 endforeach()
-target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE Freetype::Freetype)
+target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE Freetype::Freetype ZLIB::ZLIB)
 
 find_library(SQLITE_LIBRARY sqlite3 REQUIRED)
 add_library(SQLite::SQLite3 STATIC IMPORTED)

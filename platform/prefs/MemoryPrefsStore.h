@@ -19,6 +19,7 @@ class MemoryPrefsStore final : public PrefsStore {
 
   bool HasKey(std::string_view key) const override;
   const PrefsValue* Find(std::string_view key) const override { return table.Find(key); }
+  const PrefsTable::Map& Entries() const override { return table.Entries(); }
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 

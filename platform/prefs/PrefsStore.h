@@ -34,6 +34,8 @@ class PrefsStore {
   virtual bool HasKey(std::string_view key) const = 0;
   // The stored value with its kind; null when the key is missing (tools and scripts print it).
   virtual const PrefsValue* Find(std::string_view key) const = 0;
+  // Every key with its value, in key order (an export copies the whole table).
+  virtual const PrefsTable::Map& Entries() const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 

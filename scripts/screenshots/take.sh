@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ from the game as it is built: the README's picture, the field and
 # the shop at every window shape, the reward card, the booster panel with five boosters, the
-# bottom bar in the three languages, the number notation setting and the statistics panel in
-# English and Chinese. Each starts from a fresh farm (farm_data.py) and a script run in a window
-# under Xvfb. Needs xvfb-run and python3-pil (the bottom-bar crops).
+# bottom bar in the three languages, the number notation setting, the statistics panel and the
+# saves dialog with its import question in English and Chinese. Each starts from a fresh farm
+# (farm_data.py) and a script run in a window under Xvfb. Needs xvfb-run and python3-pil (the
+# bottom-bar crops).
 #   scripts/screenshots/take.sh [PROGRAM]    (default build/dev/pasture)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -58,6 +59,22 @@ tap Canvas/TopBg/SettingBtn
 wait 1
 tap Canvas/Dialogs/SettingDialog/Content/Notation/Right
 wait 0.5"
+done
+
+# The saves dialog with the farm's start backup listed, and the question before a pasted code
+# opens (the farm's own code, copied just before).
+for language in 0:english 1:chinese; do
+  saves="$close_sign_in
+tap Canvas/TopBg/SettingBtn
+wait 1
+tap Canvas/Dialogs/SettingDialog/Content/Features/Backups
+wait 1
+tap Canvas/Dialogs/BackupDialog/Content/Copy
+wait 0.5"
+  shot "saves-${language#*:}" "$shots/backup-list-${language#*:}.png" "--language ${language%%:*}" "$saves"
+  shot "import-${language#*:}" "$shots/backup-import-${language#*:}.png" "--language ${language%%:*}" "$saves
+tap Canvas/Dialogs/BackupDialog/Content/Paste
+wait 1"
 done
 
 # The bottom bar alone, cut from the field in each language.

@@ -32,7 +32,7 @@ rm -rf "$root"
 mkdir -p "$root/src" "$root/build" "$prefix"
 cd "$root/src"
 log "fetching Debian sources"
-apt-get source libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype sqlite3 gmp fmtlib nlohmann-json3 \
+apt-get source libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype sqlite3 gmp fmtlib nlohmann-json3 zlib \
   >"$root/build/sources.log" 2>&1 || { tail -n 20 "$root/build/sources.log" >&2; exit 1; }
 src() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
@@ -79,6 +79,14 @@ build_gmp() {  # no assembly for the browser's machine, so GMP is built for a ge
   emmake make install
 }
 
+build_zlib() {  # its configure script knows a static-only build; its CMake always adds a shared one
+  local dir="$root/build/zlib"
+  cp -r "$(src zlib)" "$dir" && cd "$dir"
+  CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix"
+  emmake make -j "$jobs" libz.a
+  emmake make install
+}
+
 step() {  # name: runs build_<name> in a shell of its own (so it stops at its first error), logged
   local name="$1"
   log "building $name"
@@ -89,7 +97,8 @@ step() {  # name: runs build_<name> in a shell of its own (so it stops at its fi
   fi
 }
 
-# Two waves of parallel builds: the libraries on their own, then those that need SDL or freetype.
+# Waves of parallel builds: the libraries on their own, then those that need SDL or zlib, then
+# the one that needs freetype.
 # A configure step is mostly serial, so running them side by side is what saves the time.
 wave() {
   local failed=0 pid
@@ -104,7 +113,8 @@ wave() {
 
 build_sdl2() { cmake_build sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF; }
 build_freetype() {
-  cmake_build freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # On the shared zlib: without it freetype builds a copy of its own whose names clash with it.
+  cmake_build freetype "$(src freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 build_fmt() { cmake_build fmt "$(src fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON; }
@@ -123,10 +133,11 @@ build_sdl2_mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 }
 
-export -f src cmake_build build_sqlite build_gmp build_sdl2 build_freetype build_fmt build_nlohmann_json \
+export -f src cmake_build build_zlib build_sqlite build_gmp build_sdl2 build_freetype build_fmt build_nlohmann_json \
   build_sdl2_ttf build_sdl2_image build_sdl2_mixer
-wave sdl2 freetype fmt nlohmann_json sqlite gmp
-wave sdl2_ttf sdl2_image sdl2_mixer
+wave sdl2 fmt nlohmann_json sqlite gmp zlib
+wave freetype sdl2_image sdl2_mixer
+wave sdl2_ttf
 
 rm -rf "$root/src" "$root/build"
 touch "$prefix/.complete"

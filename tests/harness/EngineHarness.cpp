@@ -26,6 +26,7 @@ class SharedPrefs final : public platform::PrefsStore {
   void SetString(std::string_view key, std::string_view value) override { store_.SetString(key, value); }
   bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
   const platform::PrefsValue* Find(std::string_view key) const override { return store_.Find(key); }
+  const platform::PrefsTable::Map& Entries() const override { return store_.Entries(); }
   void DeleteKey(std::string_view key) override { store_.DeleteKey(key); }
   void DeleteAll() override { store_.DeleteAll(); }
   bool IsDirty() const override { return store_.IsDirty(); }
