@@ -6,6 +6,11 @@
 // pasture_commit() makes every pending preference write durable now, so the page can copy the
 // folder whole before the tab is hidden or hands the game over to another tab.
 //
+// The clipboard is the page's (clipboard.js): a copy goes to the browser's clipboard, and a paste
+// asks the player in a box of the page, which hands the text back through pasture_paste_code().
+// A farm the player chose to open waits in the data folder: the page loads again once the folder
+// is stored, and the new start opens it.
+//
 // Fonts come with their language (web/fonts.js): the page hears of every language the game
 // uses, says that its font is coming while it is fetched (the texts have the Latin font
 // meanwhile), and answers pasture_fonts_arrived() once the font is in the content folder, or
@@ -23,12 +28,14 @@
 
 #include "app/GameContent.h"
 #include "app/Session.h"
+#include "backup/RestartRequest.h"
 #include "core/Key.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
 #include "platform/files/DataWritten.h"
 #include "platform/i18n/Localization.h"
+#include "platform/input/Clipboard.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/sdl/Letterbox.h"
@@ -43,6 +50,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+
+EM_JS(void, ReloadPage, (), { Module.pastureFlushData().then(function() { location.reload(); }); });
+EM_JS(int, CopyText, (const char* text), { return Module.pastureCopyText(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(void, AskCode, (const char* prompt, const char* read, const char* cancel),
+      { Module.pastureAskCode(UTF8ToString(prompt), UTF8ToString(read), UTF8ToString(cancel)); });
 
 namespace {
 
@@ -50,11 +63,30 @@ constexpr const char* DataFolder = "/data";
 // A frame longer than this (the tab was hidden, the machine stalled) counts as this much time.
 constexpr double MaxFrameSeconds = 0.1;
 
+class WebClipboard final : public platform::Clipboard {
+ public:
+  bool SetText(const std::string& text) override { return CopyText(text.c_str()) != 0; }
+  // The last request wins: a box the player left open and asked for again answers the new one.
+  void RequestText(std::function<void(std::optional<std::string>)> done) override {
+    waiting = std::move(done);
+    platform::Localization& words = platform::I18n();
+    AskCode(words.Translate("Backup_PastePrompt").c_str(), words.Translate("Backup_PasteRead").c_str(),
+            words.Translate("Backup_Cancel").c_str());
+  }
+  void Pasted(std::string text) {
+    if (auto done = std::exchange(waiting, nullptr)) done(std::move(text));
+  }
+
+ private:
+  std::function<void(std::optional<std::string>)> waiting;
+};
+
 struct WebGame {
   std::unique_ptr<Session> session;
   double lastFrameMs = 0;
   double ranSeconds = 0;
   std::string answer;  // the last hook answer; kept so its characters outlive the call
+  WebClipboard clipboard;
 };
 
 WebGame game;
@@ -73,6 +105,11 @@ void Frame() {
     return;
   }
   game.ranSeconds += seconds;
+  // A start anew within the page would leave the browser's audio calling into the closed device.
+  if (RestartRequest::Take()) {
+    emscripten_pause_main_loop();
+    ReloadPage();
+  }
 }
 
 }  // namespace
@@ -127,6 +164,10 @@ EMSCRIPTEN_KEEPALIVE void pasture_font_failed(const char* code, const char* reas
   i18n.SetCurrentLanguage(platform::Localization::Languages.front());
 }
 
+EMSCRIPTEN_KEEPALIVE void pasture_paste_code(const char* text) {
+  game.clipboard.Pasted(text ? text : "");
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pasture_debug_summary() {
   game.answer = game.session ? SummaryLine(game.session->GetEngine(), game.ranSeconds) : "";
   return game.answer.c_str();
@@ -169,6 +210,7 @@ int main() {
     ShowFatal(error.c_str());
     return 2;
   }
+  platform::InstallClipboard(&game.clipboard);
   platform::SetDataWrittenListener(SyncDataFolder);
   ChooseFirstLanguage();
   TellLanguage();

@@ -7,18 +7,22 @@
 // server gone, in English and in Chinese; the Chinese font comes only with a Chinese language
 // (at a first start in a Chinese browser, or at a switch in the settings), and a font that cannot
 // be fetched is said on the page while the game plays in English. Its manifest names it, its
-// icons and a standalone window, and Chromium finds it installable.
+// icons and a standalone window, and Chromium finds it installable. A farm code copied in the
+// browser opens in the desktop program, and one the desktop program writes opens in the browser.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
 //   PASTURE_WEB_SHOT     also write a screenshot of the game there
 //   PASTURE_WEB_SHOTS    also write the two-tab notice and the game in Chinese there (a folder)
+//   PASTURE_PROGRAM      the desktop program the farm code test runs (default: build/dev/pasture)
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, relative, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { serve } from './serve.mjs';
@@ -116,6 +120,12 @@ async function buyUpgrade(page) {
       // Not enough gold yet: the farm earns more while we wait.
     }
   }
+}
+
+// The content of a farm code: its JSON (after the header, a CRC-32 and a length, zlib data).
+function farmOfCode(code) {
+  const body = Buffer.from(code.slice(code.indexOf(':') + 1), 'base64');
+  return JSON.parse(inflateSync(body.subarray(8)).toString('utf8'));
 }
 
 // CPU seconds used so far by the process `pid` and all its descendants (Linux /proc; 0 elsewhere).
@@ -483,6 +493,87 @@ describe('the game in the browser', { timeout: 600000 }, () => {
       await context.close();
     });
   }
+
+  // The farm moves as a code: copied in one browser, opened by the desktop program, which makes a
+  // change and writes a code of its own, which opens in another browser.
+  test('a farm code moves the farm from the browser to the window and back', async () => {
+    const program = process.env.PASTURE_PROGRAM || join(checkout, 'build/dev/pasture');
+    assert.ok(existsSync(program), `no desktop program at ${program}: run 'make build' first`);
+    const SettingBtn = 'Canvas/TopBg/SettingBtn';
+    const Backups = 'Canvas/Dialogs/BackupDialog';
+    const Confirm = 'Canvas/Dialogs/ImportConfirmDialog';
+    const Notation = 'Canvas/Dialogs/SettingDialog/Content/Notation/Name';
+    const openBackups = async (page) => {
+      await click(page, SettingBtn);
+      await click(page, 'Canvas/Dialogs/SettingDialog/Content/Features/Backups');
+      await waitActive(page, Backups, true);
+    };
+
+    const from = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    await from.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+    const a = await from.newPage();
+    watch(a);
+    await openGame(a, () => a.goto(server.url));
+    await click(a, UpgradeButton);
+    await waitActive(a, UpgradeDialog, true);
+    const upgraded = await buyUpgrade(a);
+    await click(a, DialogClose);
+    await waitActive(a, UpgradeDialog, false);
+    await openBackups(a);
+    await click(a, `${Backups}/Content/Copy`);
+    const code = await a.evaluate(() => navigator.clipboard.readText());
+    assert.match(code, /^PASTURE-FARM-1:/);
+    await from.close();
+
+    // The desktop program opens it, as its import does, and writes it back with one setting changed.
+    const folder = mkdtempSync(join(tmpdir(), 'pasture-code-'));
+    try {
+      writeFileSync(join(folder, 'browser.code'), code);
+      writeFileSync(join(folder, 'script.txt'), [
+        `import ${join(folder, 'browser.code')}`,
+        `export ${join(folder, 'imported.code')}`,
+        'wait 0.5', `tap ${SettingBtn}`, 'wait 0.5',
+        'tap Canvas/Dialogs/SettingDialog/Content/Notation/Right', 'wait 0.5',
+        `export ${join(folder, 'window.code')}`, ''].join('\n'));
+      execFileSync(program, ['--headless', '--scene', 'Game', '--data-dir', join(folder, 'data'),
+        '--script', join(folder, 'script.txt')], { stdio: ['ignore', 'ignore', 'pipe'] });
+      // The desktop holds exactly the browser's farm; only the times its start stores move on.
+      const moving = new Set(['latestTimeSeen', 'lastGameTime']);
+      const rows = (farm) => farm.prefs.filter(([key]) => !moving.has(key));
+      const sent = farmOfCode(code);
+      const received = farmOfCode(readFileSync(join(folder, 'imported.code'), 'utf8'));
+      assert.deepEqual(rows(received), rows(sent), 'every preference arrived in the window');
+      assert.equal(received.record, sent.record, 'the save record arrived in the window');
+      const back = readFileSync(join(folder, 'window.code'), 'utf8');
+
+      const to = await browser.newContext({ viewport: { width: 450, height: 800 } });
+      const b = await to.newPage();
+      watch(b);
+      await openGame(b, () => b.goto(server.url));
+      await openBackups(b);
+      await click(b, `${Backups}/Content/Paste`);
+      await b.locator('#paste-box').waitFor({ state: 'visible' });
+      await b.locator('#paste-code').fill(back);
+      await b.locator('#paste-read').click();
+      await waitActive(b, Confirm, true);
+      assert.equal((await node(b, `${Confirm}/Content/Level`)).text, `Level ${sent.prefs.find(([key]) => key === 'gameLevel')?.[2] ?? 1}`);
+      // The page loads again on the window's farm: its upgrade and its notation.
+      await openGame(b, () => Promise.all([b.waitForNavigation({ timeout: 60000 }), click(b, `${Confirm}/Content/Yes`)]));
+      await click(b, SettingBtn);
+      await waitActive(b, 'Canvas/Dialogs/SettingDialog', true);
+      assert.match((await node(b, Notation)).text, /1\.50e6/);
+      await click(b, 'Canvas/Dialogs/SettingDialog/Content/CloseBtn');
+      await waitActive(b, 'Canvas/Dialogs/SettingDialog', false);
+      await click(b, UpgradeButton);
+      await waitActive(b, UpgradeDialog, true);
+      assert.equal((await node(b, DialogTitle)).text + '|' + (await node(b, DialogCows)).text, upgraded,
+        'the upgrade made in the first browser');
+      assert.deepEqual(problems, []);
+      await to.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
 
   test('stops while the tab is hidden and goes on when it is shown', async () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
