@@ -10,7 +10,8 @@ namespace platform {
 // A scene loading in the background with its activation held back until allowed.
 class SceneLoadOperation {
  public:
-  // 0.9 once the scene is loaded and waits for activation; 1 when it is active.
+  // 0 while the scene is got ready to show (only where frames are shown), 0.9 once it is ready
+  // and waits for activation; 1 when it is active.
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   void AllowSceneActivation() { allowActivation_ = true; }
