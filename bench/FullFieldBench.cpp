@@ -1,9 +1,9 @@
 // The game's own frame on its real scene: a new game (one species) and an open full field
 // (bench/FieldData.h), headless, with the heap allocations of each frame counted; and the full
 // field in a window with the software renderer (SDL's offscreen driver unless SDL_VIDEODRIVER
-// names another, e.g. x11 under Xvfb) with its drawing calls counted; and, on its own, the
-// building of the full field's draw list from the scene after each frame. The game runs a
-// warm-up first so that rows are built and cows are walking.
+// names another, e.g. x11 under Xvfb) and on SDL's default renderer, with its drawing calls
+// counted; and, on its own, the building of the full field's draw list from the scene after each
+// frame. The game runs a warm-up first so that rows are built and cows are walking.
 
 #include "app/GameContent.h"
 #include "bench/AllocationCounter.h"
@@ -106,9 +106,9 @@ void FullFieldDrawList(benchmark::State& state) {
 }
 BENCHMARK(FullFieldDrawList)->Unit(benchmark::kMicrosecond);
 
-void FullFieldWindowFrame(benchmark::State& state) {
+void WindowFrames(benchmark::State& state, const char* renderDriver) {
   std::string error;
-  auto display = bench::HiddenDisplay("software", error);
+  auto display = bench::HiddenDisplay(renderDriver, error);
   if (!display) {
     state.SkipWithError(error.c_str());
     return;
@@ -125,6 +125,10 @@ void FullFieldWindowFrame(benchmark::State& state) {
   state.counters["draws_per_frame"] =
       benchmark::Counter(double(window.DrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
+void FullFieldWindowFrame(benchmark::State& state) { WindowFrames(state, "software"); }
+// SDL's default renderer (OpenGL here): every frame drawn whole, as in the browser's WebGL.
+void FullFieldWindowFrameAccelerated(benchmark::State& state) { WindowFrames(state, nullptr); }
 BENCHMARK(FullFieldWindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullFieldWindowFrameAccelerated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
