@@ -51,11 +51,16 @@ void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& i
       if (items[k].box.Meets(box)) key = Mix(key, items[k].fingerprint);
     }
     if (!ready) continue;
+    // The layer runs on over the items drawn on the box that follow its base, up to the first
+    // that is not steady or shows elsewhere: what comes after (floating numbers, dialogs) comes
+    // and goes without touching it. Items that show nothing are passed over.
     std::size_t end = base, inside = 0;
-    for (std::size_t k = base + 1; k < items.size() && fits(items[k]); ++k) {
+    for (std::size_t k = base + 1; k < items.size(); ++k) {
+      if (items[k].box.Empty()) continue;
+      if (!box.Holds(items[k].box) || !Steady(items[k])) break;
       end = k;
-      if (items[k].box.Meets(box)) key = Mix(key, items[k].fingerprint);
-      inside += box.Holds(items[k].box) && !items[k].box.Empty();
+      key = Mix(key, items[k].fingerprint);
+      ++inside;
     }
     if (inside + 1 < MinItems) continue;
     const bool kept = std::any_of(before_.begin(), before_.end(), [&](const KeptLayer& l) {

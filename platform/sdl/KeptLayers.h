@@ -6,7 +6,7 @@
 // of the box as they stand once the end is painted. Those pixels depend only on the items up to
 // the end that meet the box, so the layer stays right while each of them follows an equal item
 // of the frame before. A layer starts at a large item (its base, whose box is the layer's) and
-// ends before the first item meeting the box that is not steady. Every item up to the end that
+// runs over the steady items inside the box that follow it. Every item up to the end that
 // meets the box either crops exactly or lies inside the box, so painting the box alone, cut to
 // it, gives the pixels painting the frame whole gives.
 //

@@ -46,6 +46,12 @@ Rect FitAspect(const Rect& rect, Vec2 natural) {
 
 }  // namespace
 
+SdlPainter::SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts, bool layers)
+    : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts), layered_(layers) {
+  SDL_RendererInfo info;
+  cutsExactly_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 SDL_Texture* SdlPainter::White() {
   if (!white_) {
     white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
@@ -287,7 +293,7 @@ void SdlPainter::Touch(float x0, float y0, float x1, float y1, bool exact) {
     if (region_) offPlan_ = true;
     painting_->box = painting_->box.Joined(touched);
   }
-  if (!exact) {
+  if (!exact && !cutsExactly_) {
     paintingExact_ = false;
     if (region_ && !region_->Holds(touched)) offPlan_ = true;
   }
@@ -357,6 +363,13 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
     return;
   }
   const SDL_RendererFlip flip = flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const float turnedWidth = std::fabs(std::cos(angle)) * width + std::fabs(std::sin(angle)) * height;
+  const float turnedHeight = std::fabs(std::sin(angle)) * width + std::fabs(std::cos(angle)) * height;
+  // The turned image's pixels; a pose's margin around them is transparent and changes nothing.
+  auto touchTurned = [&](bool exact) {
+    Touch(center.x - turnedWidth / 2 - 1, center.y - turnedHeight / 2 - 1, center.x + turnedWidth / 2 + 1,
+          center.y + turnedHeight / 2 + 1, exact);
+  };
   if (shortcuts_ && bounds_ && from.scaled) {
     const ScaledCopies::Pose pose =
         from.scaled->Turned(renderer_, texture, source, {width, height}, degrees, flip);
@@ -365,15 +378,12 @@ void SdlPainter::Quad(const Source& from, const SDL_Rect& source, const Rect& pi
       // Placed as the renderer places a turned copy: from the truncated corner.
       const SDL_FRect at{float(int(target.x) + pose.offset.x), float(int(target.y) + pose.offset.y),
                          float(pose.width), float(pose.height)};
-      Touch(at.x, at.y, at.x + at.w, at.y + at.h, true);
+      touchTurned(true);
       Count(calls_.copies, SDL_RenderCopyF(renderer_, pose.texture, nullptr, &at));
       return;
     }
   }
-  const float turnedWidth = std::fabs(std::cos(angle)) * width + std::fabs(std::sin(angle)) * height;
-  const float turnedHeight = std::fabs(std::sin(angle)) * width + std::fabs(std::cos(angle)) * height;
-  Touch(center.x - turnedWidth / 2 - 1, center.y - turnedHeight / 2 - 1, center.x + turnedWidth / 2 + 1,
-        center.y + turnedHeight / 2 + 1, false);
+  touchTurned(false);
   Count(calls_.turned, SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip));
 }
 

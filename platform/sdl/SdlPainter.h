@@ -31,8 +31,7 @@ class SdlPainter {
  public:
   // `layers`: what stays still is composed into kept layers (KeptLayers.h) in frames painted
   // into the frame texture.
-  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts, bool layers)
-      : renderer_(renderer), art_(art), text_(text), shortcuts_(shortcuts), layered_(layers) {}
+  SdlPainter(SDL_Renderer* renderer, ArtCache& art, TextCache& text, bool shortcuts, bool layers);
 
   // Draws the items back to front over what the target holds (the window); clipping is reset
   // before and after.
@@ -134,6 +133,8 @@ class SdlPainter {
   TexturePtr white_;  // one white pixel, stretched for large rotated solids
   bool shortcuts_;
   bool layered_;
+  // Accelerated renderers sample a piece the same whether a clip cuts it or not.
+  bool cutsExactly_;
   KeptLayers layers_;
   std::uint64_t shortcutDraws_ = 0;
   DrawCalls calls_;

@@ -352,5 +352,18 @@ TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) 
   EXPECT_GT(layerCopies, 0u) << "no kept layer was used";
 }
 
+TEST_F(DrawShortcutsTest, SwayingSpritesAreRepaintedInPartFromTheirKeptPoses) {
+  // A pose touches no pixel beyond what the turned piece would: no frame falls back to a whole one.
+  for (const Case& c : Cases()) {
+    if (std::string(c.name) != "sprite swaying as it walks, over opaque art") continue;
+    std::uint64_t draws = 0, partial = 0;
+    Run(c, true, true, draws, partial);
+    EXPECT_GT(draws, 0u);
+    EXPECT_EQ(partial, std::uint64_t(Frames - 1));
+    return;
+  }
+  ADD_FAILURE() << "no swaying case";
+}
+
 }  // namespace
 }  // namespace platform
