@@ -38,6 +38,8 @@ constexpr std::string_view LevelUpButton = "Canvas/TopBg/LevelMessage/UpgradeLev
 constexpr std::string_view LevelUpDialog = "Canvas/Dialogs/LevelUpgradeDialog";
 constexpr std::string_view TaskButton = "Canvas/BottomBg/BottomBar/TaskBtn";
 constexpr std::string_view TaskDialog = "Canvas/Dialogs/TaskDialog";
+constexpr std::string_view FallingCrates = "Canvas/Engagement/AirdropContent";
+constexpr std::string_view SpeedBuffIcon = "Canvas/Engagement/BuffIcon";
 // How long a player waits for something to appear or go before giving up on it.
 constexpr double PatienceSeconds = 3;
 // Milk in stock worth this many seconds of bottling means the factory, not the cows, limits sales.
@@ -288,7 +290,9 @@ bool SimulatedPlayer::Act() {
   if (strategy_ == Strategy::Idle) return false;
   if (ClaimLevelUp()) return true;
   std::vector<Offer> offers = Offers();
-  if (strategy_ == Strategy::Engaged && (ClaimTasks() || UnlockByVideo(offers))) return true;
+  if (strategy_ == Strategy::Engaged && (ClaimTasks() || TapFallingCrate() || TapIfTappable(SpeedBuffIcon) ||
+                                         UnlockByVideo(offers)))
+    return true;
   std::erase_if(offers, [](const Offer& o) { return o.kind == Kind::VideoUnlock; });
   const Offer* choice = nullptr;
   if (strategy_ == Strategy::Cheapest) {
@@ -415,6 +419,21 @@ bool SimulatedPlayer::UnlockByVideo(const std::vector<Offer>& offers) {
       continue;
     HandleAds();
     return true;
+  }
+  return false;
+}
+
+bool SimulatedPlayer::TapFallingCrate() {
+  platform::Node* crates = Find(FallingCrates);
+  for (int i = 0; crates && i < crates->ChildCount(); ++i) {
+    platform::Node* crate = crates->GetChild(i);
+    const platform::Button* button = crate->ActiveInHierarchy() ? crate->GetComponent<platform::Button>() : nullptr;
+    if (!button || !button->IsInteractableInHierarchy()) continue;
+    // Where the crate falls behind a dialog or off the screen, a tap does not reach it.
+    platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(*crate));
+    if (!hit || !IsInside(*hit, *crate)) continue;
+    driver_.Tap(*crate);
+    return true;  // its dialog opens; the next look takes the doubled prize
   }
   return false;
 }

@@ -10,8 +10,9 @@
 //   cheapest  buys the cheapest affordable upgrade, unlock or factory level; claims level-ups
 //   best      saves for the purchase that adds the most income per gold spent; claims level-ups
 //   engaged   as best, and also watches every offered video that pays (doubled level-ups and
-//             offline revenue, an early unlock while a new species adds income) and claims
-//             finished tasks
+//             offline revenue, an early unlock while a new species adds income), claims
+//             finished tasks, taps a falling airdrop crate (its prize doubled for a video) and
+//             takes the speed buff whenever its icon shows
 // Every strategy closes a dialog it did not ask for with Escape (or its close button) and
 // sits out a full-screen ad until it may close it.
 
@@ -100,6 +101,7 @@ class SimulatedPlayer {
   bool ClaimLevelUp();
   bool ClaimTasks();
   bool UnlockByVideo(const std::vector<Offer>& offers);
+  bool TapFallingCrate();
 
   platform::Node* Find(std::string_view path) const;
   // Active, interactable and really reached by a tap at its centre (scrolling the species list

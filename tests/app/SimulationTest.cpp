@@ -4,9 +4,11 @@
 #include "app/Simulation.h"
 
 #include "app/BalanceReport.h"
+#include "core/GameManager.h"
 #include "core/Key.h"
 #include "platform/core/Assets.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/scene/Node.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "tests/platform/files/FileTestSupport.h"
 
@@ -203,6 +205,31 @@ TEST(Simulation, StandardErrorCarriesProgressOnlyOnATerminalAndNoRoutineLines) {
     EXPECT_EQ(logged.find("[info]"), std::string::npos) << logged;
     EXPECT_EQ(err.str().find("h of 0.05 h played") != std::string::npos, terminal) << err.str();
   }
+}
+
+TEST(Simulation, AnEngagedPlayerTapsTheFallingCrateAndTakesTheSpeedBuff) {
+  SimulationOptions options;
+  std::optional<std::string> wrong = ParseSimulationOptions({"--hours", "0.12", "--strategy", "engaged"}, options);
+  ASSERT_FALSE(wrong) << *wrong;
+  std::string error;
+  std::unique_ptr<Simulation> simulation = Simulation::Start(options, error);
+  ASSERT_TRUE(simulation) << error;
+  // The crate falls once in five minutes; its dialog stays up while the video for its doubled
+  // prize plays, so a look each second sees it.
+  bool crateOpened = false, buffRan = false;
+  for (double until = 1; until <= 0.12 * 3600; until += 1) {
+    ASSERT_TRUE(simulation->PlayUntil(until, error)) << error;
+    GameManager* game = GameManager::instance;
+    ASSERT_NE(game, nullptr);
+    platform::Node* root = game->GetNode();
+    while (root->Parent()) root = root->Parent();
+    platform::Node* dialog = root->Find("Canvas/Dialogs/AirdropDialog");
+    crateOpened = crateOpened || (dialog && dialog->ActiveInHierarchy());
+    buffRan = buffRan || game->GameData().buffTime > 0;
+  }
+  simulation->Finish();
+  EXPECT_TRUE(crateOpened);
+  EXPECT_TRUE(buffRan);
 }
 
 TEST(BalanceChart, TimeIsLabelledAtRoundIntervalsOfTheSpan) {
