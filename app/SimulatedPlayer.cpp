@@ -9,11 +9,13 @@
 #include "core/PlayerPrefsUtils.h"
 #include "core/ValueUtils.h"
 #include "factory/MilkFactoryManager.h"
+#include "factory/SpeedUpTouch.h"
+#include "farm/CowClick.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Services.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Engine.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -40,14 +42,40 @@ constexpr std::string_view TaskButton = "Canvas/BottomBg/BottomBar/TaskBtn";
 constexpr std::string_view TaskDialog = "Canvas/Dialogs/TaskDialog";
 constexpr std::string_view FallingCrates = "Canvas/Engagement/AirdropContent";
 constexpr std::string_view SpeedBuffIcon = "Canvas/Engagement/BuffIcon";
+constexpr std::string_view Factory = "Canvas/Factory";
+constexpr std::string_view ResetOpener = "TitleBg/Reset/Bg";
+constexpr std::string_view ResetDialog = "Canvas/Dialogs/CowResetDialog";
+constexpr std::string_view FragmentGift = "Canvas/Engagement/OnlineGift/Box";
+constexpr std::string_view BookButton = "Canvas/BottomBg/BottomBar/BookBtn";
+constexpr std::string_view BookPanel = "Canvas/Panels/IllustratedBookPanel";
+constexpr std::string_view BookList = "Canvas/Panels/IllustratedBookPanel/Content/List";
+constexpr std::string_view BookEntries = "Canvas/Panels/IllustratedBookPanel/Content/List/Viewport/Content";
+constexpr std::string_view ResearchPanel = "Canvas/Panels/GeneticResearchPanel";
+// By skill index: speed, production.
+constexpr std::string_view SkillButtons[] = {"Content/SkillsContent/SpeedSkill/Icon",
+                                             "Content/SkillsContent/ProductionSkill/Icon"};
+constexpr std::string_view BoosterButton = "Canvas/BottomBg/BottomBar/BoosterBtn";
+constexpr std::string_view BoosterDialog = "Canvas/Dialogs/BoosterDialog";
+// Its first child offers more chips; the bag's chips follow.
+constexpr std::string_view Inventory = "Canvas/Dialogs/BoosterDialog/Content/Inventory/Viewport/Content";
+constexpr std::string_view UseChipDialog = "Canvas/Dialogs/UseBoostDialog";
+constexpr std::string_view VideoBoosterButton = "Canvas/Factory/BoosterStrip/VideoBtn";
+// A reset pays when the species yields at most this share of the milk...
+constexpr double ResetShareOfMilk = 0.05;
+// ...and buying its levels back costs at most this many seconds of income.
+constexpr double ResetPaybackSeconds = 600;
 // How long a player waits for something to appear or go before giving up on it.
 constexpr double PatienceSeconds = 3;
 // Milk in stock worth this many seconds of bottling means the factory, not the cows, limits sales.
 constexpr double PiledUpSeconds = 60;
+// A belt swipe sells more only from milk in stock: worth it from this many seconds of bottling.
+constexpr double SwipeBacklogSeconds = 5;
 // A full-screen ad is sat out for at most this long (a broken close button must not hang a run).
 constexpr double LongestAdSeconds = 120;
 
-std::string RowPath(int position, std::string_view child) { return fmt::format("{}/Row{}/{}", RowList, position, child); }
+std::string RowPath(int position, std::string_view child) {
+  return fmt::format("{}/Row{}/{}", RowList, position, child);
+}
 
 // `node` is `ancestor` or lies below it.
 bool IsInside(const platform::Node& node, const platform::Node& ancestor) {
@@ -64,17 +92,23 @@ double SalesPerSecond(int factoryLevel) {
 }  // namespace
 
 std::optional<Strategy> ParseStrategy(std::string_view name) {
-  for (Strategy s : {Strategy::Idle, Strategy::Cheapest, Strategy::Best, Strategy::Engaged})
+  for (Strategy s : {Strategy::Idle, Strategy::Cheapest, Strategy::Best, Strategy::Stars, Strategy::Engaged})
     if (StrategyName(s) == name) return s;
   return std::nullopt;
 }
 
 std::string_view StrategyName(Strategy strategy) {
   switch (strategy) {
-    case Strategy::Idle: return "idle";
-    case Strategy::Cheapest: return "cheapest";
-    case Strategy::Best: return "best";
-    case Strategy::Engaged: return "engaged";
+    case Strategy::Idle:
+      return "idle";
+    case Strategy::Cheapest:
+      return "cheapest";
+    case Strategy::Best:
+      return "best";
+    case Strategy::Stars:
+      return "stars";
+    case Strategy::Engaged:
+      return "engaged";
   }
   return "";
 }
@@ -88,8 +122,9 @@ const std::optional<CowDatas>& SimulatedPlayer::Roster() const {
   // Parsed again only when the stored text changed: a look asks for it often and the text is large.
   if (!platform::Prefs().HasKey(Key::CowData)) {
     rosterText_.reset();
-    std::optional<CowDatas> design =
-        GameManager::instance ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas) : std::nullopt;
+    std::optional<CowDatas> design = GameManager::instance
+                                         ? std::optional<CowDatas>(GameManager::instance->TaskData().cowDatas)
+                                         : std::nullopt;
     if (design != roster_) roster_ = std::move(design), ++rosterRevision_;
     return roster_;
   }
@@ -115,6 +150,7 @@ const SimulatedPlayer::FarmModel& SimulatedPlayer::Model() const {
     m.rows.clear();
     m.milkPerSecond = 0;
     m.speciesUnlocked = 0;
+    m.stars = 0;
     const std::vector<CowData> none;
     for (const CowData& data : roster ? roster->cowDatas : none) {
       RowModel row;
@@ -128,6 +164,7 @@ const SimulatedPlayer::FarmModel& SimulatedPlayer::Model() const {
       row.unlockPrice = ValueUtils::GetUnlockCowMoney(data.stage);
       m.milkPerSecond += row.milk;
       m.speciesUnlocked += data.unlock ? 1 : 0;
+      m.stars += data.stars;
       m.rows.push_back(std::move(row));
     }
   }
@@ -146,6 +183,7 @@ FarmFigures SimulatedPlayer::Figures() const {
   if (!game) return figures;
   const FarmModel& m = Model();
   figures.speciesUnlocked = m.speciesUnlocked;
+  figures.stars = m.stars;
   figures.milkPerSecond = m.milkPerSecond;
   figures.factoryLevel = m.factoryLevel;
   figures.salesPerSecond = m.salesPerSecond;
@@ -169,8 +207,10 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
   // The row buttons open their dialog whatever the gold; a player reads the price they show.
   const BigInt& gold = game->GoldNum();
   auto offer = [&](Kind kind, int position, const BigInt& price, double gain, platform::Node* node) {
-    const platform::Button* button = node && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
-    if (button) offers.push_back({kind, position, price, gain, button->IsInteractableInHierarchy() && gold >= price});
+    const platform::Button* button =
+        node && node->ActiveInHierarchy() ? node->GetComponent<platform::Button>() : nullptr;
+    if (button)
+      offers.push_back({kind, position, price, gain, button->IsInteractableInHierarchy() && gold >= price});
   };
 
   for (int i = 0; rows && i < int(roster->cowDatas.size()); ++i) {
@@ -178,31 +218,35 @@ std::vector<SimulatedPlayer::Offer> SimulatedPlayer::Offers() const {
     const RowModel& row = m.rows[i];
     const RowPaths& paths = RowPathsOf(i);
     if (data.unlock && data.level < data.maxLevel)
-      offer(Kind::Upgrade, i, row.upgradePrice, income(m.milkPerSecond + row.upgradeMore, m.salesPerSecond) - base,
-            rows->Find(paths.upgrade));
+      offer(Kind::Upgrade, i, row.upgradePrice,
+            income(m.milkPerSecond + row.upgradeMore, m.salesPerSecond) - base, rows->Find(paths.upgrade));
     if (!data.unlock) {
       const double gain = income(m.milkPerSecond + row.unlockMilk, m.salesPerSecond) - base;
       offer(Kind::VideoUnlock, i, BigInt(0), gain, rows->Find(paths.videoUnlock));
       offer(Kind::Unlock, i, row.unlockPrice, gain, rows->Find(paths.unlock));
     }
   }
-  offer(Kind::Factory, 0, m.factoryPrice, income(m.milkPerSecond, m.nextSalesPerSecond) - base, Find(FactoryButton));
+  offer(Kind::Factory, 0, m.factoryPrice, income(m.milkPerSecond, m.nextSalesPerSecond) - base,
+        Find(FactoryButton));
   return offers;
 }
 
 const SimulatedPlayer::RowPaths& SimulatedPlayer::RowPathsOf(int position) const {
   while (int(rowPaths_.size()) <= position) {
     const size_t row = rowPaths_.size();
-    rowPaths_.push_back({fmt::format("Row{}/{}", row, UpgradeOpener), fmt::format("Row{}/{}", row, VideoUnlockButton),
+    rowPaths_.push_back({fmt::format("Row{}/{}", row, UpgradeOpener),
+                         fmt::format("Row{}/{}", row, VideoUnlockButton),
                          fmt::format("Row{}/{}", row, UnlockOpener)});
   }
   return rowPaths_[position];
 }
 
-platform::Node* SimulatedPlayer::Find(std::string_view path) const { return driver_.Find(path); }
+platform::Node* SimulatedPlayer::Find(std::string_view path) const {
+  return driver_.Find(path);
+}
 
-bool SimulatedPlayer::ScrollIntoView(platform::Node& node) {
-  platform::Node* list = Find(SpeciesList);
+bool SimulatedPlayer::ScrollIntoView(platform::Node& node, std::string_view listPath) {
+  platform::Node* list = Find(listPath);
   if (!list || !IsInside(node, *list)) return false;
   const platform::Rect window = platform::WorldBounds(*list);
   for (int turn = 0; turn < 100; ++turn) {
@@ -229,7 +273,7 @@ bool SimulatedPlayer::Tappable(std::string_view path) {
     return hit && IsInside(*hit, *node);
   };
   if (reached()) return true;
-  if (!ScrollIntoView(*node)) return false;
+  if (!ScrollIntoView(*node, SpeciesList)) return false;
   // Something floats over the list there (a gift box, a falling crate): move the row from under it.
   for (float notches : {0.5f, 0.5f, 0.5f, -2.0f, -0.5f, -0.5f}) {
     if (reached()) return true;
@@ -259,7 +303,8 @@ void SimulatedPlayer::Close(std::string_view path) {
   driver_.Step();
   // A dialog that does not answer Escape is closed by the button a player sees for it.
   if (TakesTaps(path)) {
-    for (const char* button : {"Content/Close", "Content/CloseBtn", "Close", "CloseBtn", "Collect", "Dismiss"})
+    for (const char* button :
+         {"Content/Close", "Content/CloseBtn", "Close", "CloseBtn", "Collect", "Dismiss"})
       if (TapIfTappable(std::string(path) + "/" + button)) break;
   }
   WaitClosed(path);
@@ -290,9 +335,15 @@ bool SimulatedPlayer::Act() {
   if (strategy_ == Strategy::Idle) return false;
   if (ClaimLevelUp()) return true;
   std::vector<Offer> offers = Offers();
-  if (strategy_ == Strategy::Engaged && (ClaimTasks() || TapFallingCrate() || TapIfTappable(SpeedBuffIcon) ||
-                                         UnlockByVideo(offers)))
+  const bool engaged = strategy_ == Strategy::Engaged;
+  // A falling crate is gone in seconds: it comes first.
+  if (engaged && (TapFallingCrate() || ClaimTasks() || TapIfTappable(SpeedBuffIcon) || UseChips() ||
+                  TapIfTappable(FragmentGift) || Research() || UnlockByVideo(offers)))
     return true;
+  if ((engaged || strategy_ == Strategy::Stars) && ResetForStar()) return true;
+  // Its video adds five minutes of double income; watched again only once they ran out, so
+  // the videos leave time for play. The dialog it opens is taken on the next look.
+  if (engaged && !VideoBoosterRuns() && TapIfTappable(VideoBoosterButton)) return true;
   std::erase_if(offers, [](const Offer& o) { return o.kind == Kind::VideoUnlock; });
   const Offer* choice = nullptr;
   if (strategy_ == Strategy::Cheapest) {
@@ -309,7 +360,7 @@ bool SimulatedPlayer::Act() {
       for (const Offer& o : offers)
         if (o.affordable && (!choice || o.price < choice->price)) choice = &o;
     }
-    if (choice && !choice->affordable) return false;
+    if (choice && !choice->affordable) return strategy_ == Strategy::Engaged && SpeedUpByHand();
   }
   return choice && Buy(*choice);
 }
@@ -347,10 +398,12 @@ bool SimulatedPlayer::Buy(const Offer& offer) {
 bool SimulatedPlayer::HandleAds() {
   platform::AdOverlay* overlay = engine_.GetAds().Overlay();
   if (!overlay || !overlay->Snapshot().visible) return false;
-  for (double waited = 0; waited < LongestAdSeconds && overlay->Snapshot().visible; waited += driver_.FrameSeconds()) {
+  for (double waited = 0; waited < LongestAdSeconds && overlay->Snapshot().visible;
+       waited += driver_.FrameSeconds()) {
     // A rewarded video pays only when watched to its end; an interstitial goes as soon as it may.
     const platform::OverlayState ad = overlay->Snapshot();
-    if (ad.canClose && (ad.kind != platform::AdFormat::Rewarded || ad.secondsLeft <= 0)) overlay->PressClose();
+    if (ad.canClose && (ad.kind != platform::AdFormat::Rewarded || ad.secondsLeft <= 0))
+      overlay->PressClose();
     driver_.Step();
   }
   return true;
@@ -427,7 +480,8 @@ bool SimulatedPlayer::TapFallingCrate() {
   platform::Node* crates = Find(FallingCrates);
   for (int i = 0; crates && i < crates->ChildCount(); ++i) {
     platform::Node* crate = crates->GetChild(i);
-    const platform::Button* button = crate->ActiveInHierarchy() ? crate->GetComponent<platform::Button>() : nullptr;
+    const platform::Button* button =
+        crate->ActiveInHierarchy() ? crate->GetComponent<platform::Button>() : nullptr;
     if (!button || !button->IsInteractableInHierarchy()) continue;
     // Where the crate falls behind a dialog or off the screen, a tap does not reach it.
     platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(*crate));
@@ -436,4 +490,138 @@ bool SimulatedPlayer::TapFallingCrate() {
     return true;  // its dialog opens; the next look takes the doubled prize
   }
   return false;
+}
+
+bool SimulatedPlayer::SpeedUpByHand() {
+  GameManager* game = GameManager::instance;
+  if (!game) return false;
+  const FarmModel& m = Model();
+  // With milk piled up the belt is the limit: a swipe speeds it up. Otherwise a tap on the row
+  // that yields most moves its cows' cycles on.
+  if (game->MilkNum().ToDouble() > SwipeBacklogSeconds * m.salesPerSecond) {
+    std::vector<SpeedUpTouch*> belts;
+    if (platform::Node* factory = Find(Factory)) factory->GetComponentsInChildren(belts);
+    if (belts.empty() || !belts.front()->GetNode()->ActiveInHierarchy()) return false;
+    driver_.Swipe(*belts.front()->GetNode(), {2 * SpeedUpTouch::SwipeDistance, 0});
+    return true;
+  }
+  int best = -1;
+  for (int i = 0; i < int(m.rows.size()); ++i)
+    if (m.rows[i].milk > 0 && (best < 0 || m.rows[i].milk > m.rows[best].milk)) best = i;
+  platform::Node* row = best >= 0 ? Find(fmt::format("{}/Row{}", RowList, best)) : nullptr;
+  std::vector<CowClick*> areas;
+  if (row) row->GetComponentsInChildren(areas);
+  if (areas.empty()) return false;
+  platform::Node& area = *areas.front()->GetNode();
+  if (!ScrollIntoView(area, SpeciesList)) return false;
+  platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(area));
+  if (!hit || !IsInside(*hit, area)) return false;
+  driver_.Tap(area);
+  return true;
+}
+
+bool SimulatedPlayer::ResetForStar() {
+  const std::optional<CowDatas>& roster = Roster();
+  if (!roster) return false;
+  const FarmModel& m = Model();
+  const double income = Figures().incomePerSecond;
+  for (int i = 0; i < int(roster->cowDatas.size()); ++i) {
+    const CowData& data = roster->cowDatas[i];
+    if (!data.unlock || data.level < data.maxLevel || data.stars >= data.maxStars) continue;
+    // Levels 1 to maxLevel - 1 cost (stage x 4) x 10^stage x level each.
+    const double levelsBack = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, 1).ToDouble() *
+                              (double(data.maxLevel) * (data.maxLevel - 1) / 2);
+    if (m.rows[i].milk > ResetShareOfMilk * m.milkPerSecond || levelsBack > ResetPaybackSeconds * income)
+      continue;
+    if (!TapIfTappable(RowPath(i, ResetOpener)) || !WaitOpen(ResetDialog)) return false;
+    const bool watched = TapIfTappable(std::string(ResetDialog) + "/Content/Reset");
+    HandleAds();
+    if (platform::Node* open = Find(ResetDialog); open && open->ActiveInHierarchy()) Close(ResetDialog);
+    return watched;
+  }
+  return false;
+}
+
+bool SimulatedPlayer::Research() {
+  GameManager* game = GameManager::instance;
+  const std::optional<CowDatas>& roster = Roster();
+  if (!game || !roster) return false;
+  const FarmModel& m = Model();
+  const int fragments = game->GeneFragmentValue();
+  int species = -1, skill = -1;
+  double best = 0;
+  for (int i = 0; i < int(roster->cowDatas.size()); ++i) {
+    const CowData& data = roster->cowDatas[i];
+    const std::vector<CowGeneticResearchSkillItem>& skills = data.cowGeneticResearch.skills;
+    for (int k = 0; data.unlock && k < int(skills.size()) && k < 2; ++k) {
+      const CowGeneticResearchSkillItem& item = skills[k];
+      const int need = data.stage * (5 * item.level + 5);
+      if (item.level >= item.maxLevel || need > fragments) continue;
+      // Both skills scale the row's milk by 1 + increase x level.
+      const double more = m.rows[i].milk * item.increase / (1 + item.increase * item.level);
+      if (more / need > best) best = more / need, species = i, skill = k;
+    }
+  }
+  if (species < 0 || !TapIfTappable(BookButton) || !WaitPanel(BookPanel, true)) return false;
+  platform::Node* entries = Find(BookEntries);
+  platform::Node* entry = entries && species < entries->ChildCount() ? entries->GetChild(species) : nullptr;
+  bool bought = false;
+  if (entry && ScrollIntoView(*entry, BookList)) {
+    driver_.Tap(*entry);
+    if (WaitPanel(ResearchPanel, true)) {
+      bought = TapIfTappable(std::string(ResearchPanel) + "/" + std::string(SkillButtons[skill]));
+      ClosePanel(ResearchPanel);
+    }
+  }
+  ClosePanel(BookPanel);
+  return bought;
+}
+
+bool SimulatedPlayer::WaitPanel(std::string_view path, bool open) {
+  // A panel slides; it is open once its close button stands still where a tap reaches it, and
+  // closed once that button stands still out of reach.
+  const std::string close = std::string(path) + "/Content/Close";
+  float lastY = std::numeric_limits<float>::quiet_NaN();
+  for (double waited = 0; waited < PatienceSeconds; waited += driver_.FrameSeconds()) {
+    platform::Node* button = Find(close);
+    if (!button) return false;
+    const float y = platform::NodeCentre(*button).y;
+    platform::Node* hit = engine_.Events().Raycast(platform::NodeCentre(*button));
+    if (y == lastY && (hit && IsInside(*hit, *button)) == open) return true;
+    lastY = y;
+    driver_.Step();
+  }
+  return false;
+}
+
+void SimulatedPlayer::ClosePanel(std::string_view path) {
+  if (!WaitPanel(path, true)) return;  // not open
+  engine_.GetInput().QueueKeyDown("Escape");
+  driver_.Step();
+  WaitPanel(path, false);
+}
+
+bool SimulatedPlayer::VideoBoosterRuns() const {
+  GameManager* game = GameManager::instance;
+  if (!game) return false;
+  const double now = engine_.GetWallClock().Now();
+  for (const DoubledData& booster : game->GameData().doubledData)
+    if (booster.isAds && double(booster.expireDate) >= now) return true;
+  return false;
+}
+
+bool SimulatedPlayer::UseChips() {
+  GameManager* game = GameManager::instance;
+  if (!game || game->GameData().bagData.empty()) return false;
+  if (!TapIfTappable(BoosterButton) || !WaitOpen(BoosterDialog)) return false;
+  platform::Node* inventory = Find(Inventory);
+  bool used = false;
+  if (inventory && inventory->ChildCount() > 1) {
+    const std::string chip = fmt::format("{}/{}/BtnBg", Inventory, inventory->GetChild(1)->Name());
+    if (TapIfTappable(chip) && WaitOpen(UseChipDialog))
+      used = TapIfTappable(std::string(UseChipDialog) + "/Content/Use");
+    WaitClosed(UseChipDialog);
+  }
+  if (platform::Node* open = Find(BoosterDialog); open && open->ActiveInHierarchy()) Close(BoosterDialog);
+  return used;
 }

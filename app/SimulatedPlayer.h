@@ -9,10 +9,17 @@
 //   idle      never buys anything; claims nothing
 //   cheapest  buys the cheapest affordable upgrade, unlock or factory level; claims level-ups
 //   best      saves for the purchase that adds the most income per gold spent; claims level-ups
-//   engaged   as best, and also watches every offered video that pays (doubled level-ups and
-//             offline revenue, an early unlock while a new species adds income), claims
-//             finished tasks, taps a falling airdrop crate (its prize doubled for a video) and
-//             takes the speed buff whenever its icon shows
+//   stars     as best, and resets a species at its maximum level for a star (a video) once
+//             that pays: the species yields little of the income and its levels cost little
+//             to buy again
+//   engaged   as stars, and uses everything else a player would: watches every offered video
+//             that pays (doubled level-ups, offline revenue and airdrop prizes, an early
+//             unlock while a new species adds income, the booster strip's video), claims
+//             finished tasks, taps a falling airdrop crate, takes the speed buff whenever its
+//             icon shows, collects the gene-fragment gift and spends fragments on the research
+//             that adds most milk per fragment, uses every income chip it holds (the welcome
+//             chip first); while it saves up it swipes the belt when milk piles up and taps
+//             the richest row's cows otherwise
 // Every strategy closes a dialog it did not ask for with Escape (or its close button) and
 // sits out a full-screen ad until it may close it.
 
@@ -30,7 +37,7 @@ class Engine;
 class Node;
 }  // namespace platform
 
-enum class Strategy { Idle, Cheapest, Best, Engaged };
+enum class Strategy { Idle, Cheapest, Best, Stars, Engaged };
 
 // The strategy named on the command line, or nothing.
 std::optional<Strategy> ParseStrategy(std::string_view name);
@@ -38,10 +45,11 @@ std::string_view StrategyName(Strategy strategy);
 
 // The model figures the player reasons with: what the rows yield and what the factory sells.
 struct FarmFigures {
-  double milkPerSecond = 0;     // all working cows together
-  double salesPerSecond = 0;    // milk the factory can bottle and sell per second
-  double incomePerSecond = 0;   // gold per second: the smaller of the two, times the boosters
+  double milkPerSecond = 0;    // all working cows together
+  double salesPerSecond = 0;   // milk the factory can bottle and sell per second
+  double incomePerSecond = 0;  // gold per second: the smaller of the two, times the boosters
   int speciesUnlocked = 0;
+  int stars = 0;  // of all species together
   int factoryLevel = 1;
 };
 
@@ -60,9 +68,9 @@ class SimulatedPlayer {
   enum class Kind { Upgrade, Unlock, Factory, VideoUnlock };
   struct Offer {
     Kind kind = Kind::Upgrade;
-    int position = 0;    // species row; unused for the factory
+    int position = 0;  // species row; unused for the factory
     BigInt price;
-    double gain = 0;     // gold per second it adds
+    double gain = 0;          // gold per second it adds
     bool affordable = false;  // its button takes a tap and the gold covers the price
   };
 
@@ -81,6 +89,7 @@ class SimulatedPlayer {
     std::vector<RowModel> rows;
     double milkPerSecond = 0;
     int speciesUnlocked = 0;
+    int stars = 0;
     int factoryLevel = 0;
     double salesPerSecond = 0, nextSalesPerSecond = 0;
     BigInt factoryPrice;
@@ -102,6 +111,14 @@ class SimulatedPlayer {
   bool ClaimTasks();
   bool UnlockByVideo(const std::vector<Offer>& offers);
   bool TapFallingCrate();
+  // A reset for a star of the species it pays most to reset, if any does.
+  bool ResetForStar();
+  // One research level bought with fragments, where it adds most milk per fragment.
+  bool Research();
+  bool UseChips();
+  bool VideoBoosterRuns() const;
+  // While it saves up: a swipe on the belt or a tap on the richest row, whichever the farm lacks.
+  bool SpeedUpByHand();
 
   platform::Node* Find(std::string_view path) const;
   // Active, interactable and really reached by a tap at its centre (scrolling the species list
@@ -115,7 +132,12 @@ class SimulatedPlayer {
   // Escape, or the dialog's close button where it does not answer Escape; then waits it out.
   void Close(std::string_view path);
   void WaitClosed(std::string_view path);
-  bool ScrollIntoView(platform::Node& node);
+  // Waits until the slide-up panel at `path` stands open (or closed); false if it does not.
+  bool WaitPanel(std::string_view path, bool open);
+  // Escape on an open panel, then waits until it stands closed.
+  void ClosePanel(std::string_view path);
+  // Wheels the scroll list at `list` until `node` lies well inside its window.
+  bool ScrollIntoView(platform::Node& node, std::string_view list);
 
   Strategy strategy_;
   platform::Engine& engine_;
@@ -123,7 +145,7 @@ class SimulatedPlayer {
   int purchases_ = 0;
   mutable std::optional<CowDatas> roster_;
   mutable std::optional<std::string> rosterText_;  // what roster_ was read from, while stored
-  mutable long long rosterRevision_ = 0;            // counts the changes of roster_
+  mutable long long rosterRevision_ = 0;           // counts the changes of roster_
   mutable FarmModel model_;
   mutable std::vector<RowPaths> rowPaths_;
 };

@@ -4,8 +4,8 @@
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "core/GameManager.h"
-#include "platform/engine/Driver.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Driver.h"
 #include "platform/files/AtomicFile.h"
 
 #include <fmt/format.h>
@@ -35,11 +35,13 @@ constexpr const char* Usage = R"(usage: pasture simulate [options]
 Plays the game headless with a scripted player and prints its progression as CSV.
 
   --hours H            hours of play to simulate (default 1, at most 1000)
-  --strategy NAME      idle | cheapest | best | engaged (default best)
+  --strategy NAME      idle | cheapest | best | stars | engaged (default best)
                          idle      buys nothing
                          cheapest  buys the cheapest affordable upgrade, unlock or factory level
                          best      saves for the purchase that adds most income per gold
-                         engaged   best, and watches every offered video and claims every task
+                         stars     best, and resets a species for a star (a video) once it pays
+                         engaged   stars, and uses the rest of the game: videos, tasks, airdrops,
+                                   speed buff, chips, fragments and research, cow taps, belt swipes
   --seed N             seed of the game's random generator (default 1)
   --away AT:FOR        after AT hours of play, leave the game for FOR hours of wall clock
                        (may be given several times)
@@ -66,7 +68,8 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::ostrea
 
 }  // namespace
 
-std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args, SimulationOptions& o) {
+std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args,
+                                                  SimulationOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -77,16 +80,19 @@ std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>
       o.help = true;
     } else if (arg == "--hours") {
       auto v = value();
-      if (!v || !ParsePositive(*v, o.hours) || o.hours > 1000) return "--hours needs a number of hours above 0, at most 1000";
+      if (!v || !ParsePositive(*v, o.hours) || o.hours > 1000)
+        return "--hours needs a number of hours above 0, at most 1000";
     } else if (arg == "--strategy") {
       auto v = value();
       std::optional<Strategy> s = v ? ParseStrategy(*v) : std::nullopt;
-      if (!s) return "--strategy needs idle, cheapest, best or engaged";
+      if (!s) return "--strategy needs idle, cheapest, best, stars or engaged";
       o.strategy = *s;
     } else if (arg == "--seed") {
       auto v = value();
-      auto [end, ec] = v ? std::from_chars(v->data(), v->data() + v->size(), o.seed) : std::from_chars_result{};
-      if (!v || ec != std::errc() || end != v->data() + v->size()) return "--seed needs a whole number from 0 to 4294967295";
+      auto [end, ec] =
+          v ? std::from_chars(v->data(), v->data() + v->size(), o.seed) : std::from_chars_result{};
+      if (!v || ec != std::errc() || end != v->data() + v->size())
+        return "--seed needs a whole number from 0 to 4294967295";
     } else if (arg == "--away") {
       auto v = value();
       const size_t colon = v ? v->find(':') : std::string::npos;
@@ -98,20 +104,23 @@ std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>
     } else if (arg == "--sample") {
       auto v = value();
       if (!v || !ParsePositive(*v, o.sampleSeconds)) return "--sample needs a number of seconds above 0";
-    } else if (arg == "--csv" || arg == "--milestones" || arg == "--chart" || arg == "--data-dir" || arg == "--assets") {
+    } else if (arg == "--csv" || arg == "--milestones" || arg == "--chart" || arg == "--data-dir" ||
+               arg == "--assets") {
       auto v = value();
       if (!v || v->empty()) return arg + " needs a path";
-      (arg == "--csv" ? o.csvPath
+      (arg == "--csv"          ? o.csvPath
        : arg == "--milestones" ? o.milestonesPath
-       : arg == "--chart" ? o.chartPath
-       : arg == "--assets" ? o.assetsDir
-                           : o.dataDir) = *v;
+       : arg == "--chart"      ? o.chartPath
+       : arg == "--assets"     ? o.assetsDir
+                               : o.dataDir) = *v;
     } else {
       return "unknown option '" + arg + "' (see pasture simulate --help)";
     }
   }
   std::sort(o.away.begin(), o.away.end(),
-            [](const SimulationOptions::Away& a, const SimulationOptions::Away& b) { return a.atSeconds < b.atSeconds; });
+            [](const SimulationOptions::Away& a, const SimulationOptions::Away& b) {
+              return a.atSeconds < b.atSeconds;
+            });
   return std::nullopt;
 }
 
@@ -190,7 +199,8 @@ void Simulation::ListenToGold() {
 }
 
 double Simulation::Played() const {
-  return playedBefore_ + (play_->session ? play_->session->GetEngine().GetTime().UnscaledTimeSinceStart() : 0);
+  return playedBefore_ +
+         (play_->session ? play_->session->GetEngine().GetTime().UnscaledTimeSinceStart() : 0);
 }
 
 BalanceSample Simulation::Progress() const {
@@ -205,6 +215,8 @@ BalanceSample Simulation::Progress() const {
   s.playerLevel = game->GameLevel();
   s.factoryLevel = figures.factoryLevel;
   s.speciesUnlocked = figures.speciesUnlocked;
+  s.stars = figures.stars;
+  s.purchases = purchasesBefore_ + play_->player->Purchases();
   return s;
 }
 
@@ -222,7 +234,6 @@ BalanceSample Simulation::Sample() {
   const double now = play_->session->GetEngine().GetWallClock().Now();
   for (const DoubledData& booster : game->GameData().doubledData)
     s.boostersActive += double(booster.expireDate) >= now ? 1 : 0;
-  s.purchases = purchasesBefore_ + play_->player->Purchases();
   return s;
 }
 
@@ -295,7 +306,8 @@ bool PlayThrough(Simulation& simulation, std::ostream& err, bool showProgress, s
 
 }  // namespace
 
-int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool showProgress) {
+int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool showProgress) {
   SimulationOptions o;
   if (std::optional<std::string> error = ParseSimulationOptions(args, o)) {
     err << "pasture simulate: " << *error << "\n";
@@ -319,12 +331,15 @@ int RunSimulation(const std::vector<std::string>& args, std::ostream& out, std::
   const std::vector<BalanceSample>& samples = simulation->Samples();
   const BalanceSample& last = samples.back();
 
-  const std::string title = fmt::format("{:g} h of play, strategy {}, seed {}", o.hours, StrategyName(o.strategy), o.seed);
+  const std::string title =
+      fmt::format("{:g} h of play, strategy {}, seed {}", o.hours, StrategyName(o.strategy), o.seed);
   std::ostringstream csv;
   WriteBalanceCsv(samples, csv);
   bool written = true;
-  if (o.csvPath.empty()) out << csv.str();
-  else written = WriteTextFile(o.csvPath, csv.str(), err) && written;
+  if (o.csvPath.empty())
+    out << csv.str();
+  else
+    written = WriteTextFile(o.csvPath, csv.str(), err) && written;
   if (!o.milestonesPath.empty()) {
     std::ostringstream table;
     WriteBalanceMilestones(simulation->Milestones(), title, table);

@@ -338,9 +338,6 @@ void CowManager::InitCowResetDialogData(platform::Node* dialog, int position) {
   if (!content || !ValidPosition(position)) return;
   const CowData& data = cowDatas.cowDatas[position];
   SetSpeciesTitle(TextOf(content, "Title"), data, position);
-  if (platform::Text* label = TextOf(content, "Progress/ProgressBg/Text"))
-    label->SetTerm("Game_CowLevelProgress",
-                   {{"level", std::to_string(data.level)}, {"max", std::to_string(data.maxLevel)}});
   if (platform::Node* icon = content->FindChecked("Title/Icon")) {
     icon->SetActive(data.stars > 0);
     if (auto* image = icon->GetComponent<platform::Image>()) image->SetSprite(StarsSprite(data.stars));

@@ -6,10 +6,12 @@
 #include "app/BalanceReport.h"
 #include "core/GameManager.h"
 #include "core/Key.h"
+#include "factory/MilkFactoryManager.h"
+#include "farm/CowManager.h"
 #include "platform/core/Assets.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/scene/Node.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/scene/Node.h"
 #include "tests/platform/files/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +40,8 @@ std::vector<std::string> Fields(const std::string& line) {
 std::string LastLine(const std::string& text) {
   const size_t end = text.find_last_not_of('\n');
   const size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // A CSV as its header's names to each row's fields.
@@ -76,8 +79,8 @@ std::string SimulateWith(std::vector<std::string> args, const TempFolder& folder
 std::string Simulate(const TempFolder& folder, const std::string& seed) {
   std::ostringstream out, err;
   const std::string csv = (folder / "series.csv").string();
-  EXPECT_EQ(RunSimulation({"--hours", "0.05", "--strategy", "best", "--seed", seed, "--sample", "30", "--csv", csv,
-                           "--milestones", (folder / "milestones.md").string(), "--data-dir",
+  EXPECT_EQ(RunSimulation({"--hours", "0.05", "--strategy", "best", "--seed", seed, "--sample", "30", "--csv",
+                           csv, "--milestones", (folder / "milestones.md").string(), "--data-dir",
                            (folder / "data").string()},
                           out, err),
             0)
@@ -105,7 +108,8 @@ TEST(Simulation, ARunIsReproducibleForItsSeedAndReportsWhatTheGameStored) {
   EXPECT_EQ(std::to_string(stored.GetInt(Key::GameLevel, 1)), column("player_level"));
   EXPECT_EQ(std::to_string(stored.GetInt(Key::FactoryLevel, 1)), column("factory_level"));
   EXPECT_GT(std::stoi(column("purchases")), 0) << "a saving player buys something in three minutes";
-  EXPECT_NE(platform::ReadFile(first / "milestones.md").value_or("").find("| player level |"), std::string::npos);
+  EXPECT_NE(platform::ReadFile(first / "milestones.md").value_or("").find("| player level |"),
+            std::string::npos);
 }
 
 TEST(Simulation, ARunPlayedInSpansIsTheRunPlayedThrough) {
@@ -115,7 +119,8 @@ TEST(Simulation, ARunPlayedInSpansIsTheRunPlayedThrough) {
   ASSERT_FALSE(through.empty());
 
   SimulationOptions options;
-  std::optional<std::string> wrong = ParseSimulationOptions({"--hours", "0.05", "--seed", "3", "--sample", "30"}, options);
+  std::optional<std::string> wrong =
+      ParseSimulationOptions({"--hours", "0.05", "--seed", "3", "--sample", "30"}, options);
   ASSERT_FALSE(wrong) << *wrong;
   std::string error;
   std::unique_ptr<Simulation> simulation = Simulation::Start(options, error);
@@ -207,17 +212,19 @@ TEST(Simulation, StandardErrorCarriesProgressOnlyOnATerminalAndNoRoutineLines) {
   }
 }
 
-TEST(Simulation, AnEngagedPlayerTapsTheFallingCrateAndTakesTheSpeedBuff) {
+TEST(Simulation, AnEngagedPlayerUsesTheWholeGame) {
   SimulationOptions options;
-  std::optional<std::string> wrong = ParseSimulationOptions({"--hours", "0.12", "--strategy", "engaged"}, options);
+  std::optional<std::string> wrong =
+      ParseSimulationOptions({"--hours", "0.3", "--strategy", "engaged"}, options);
   ASSERT_FALSE(wrong) << *wrong;
   std::string error;
   std::unique_ptr<Simulation> simulation = Simulation::Start(options, error);
   ASSERT_TRUE(simulation) << error;
-  // The crate falls once in five minutes; its dialog stays up while the video for its doubled
-  // prize plays, so a look each second sees it.
-  bool crateOpened = false, buffRan = false;
-  for (double until = 1; until <= 0.12 * 3600; until += 1) {
+  // The crate falls once in five minutes of play, and play stands still while a video runs;
+  // its dialog stays up while the video for its doubled prize plays, and a belt burst lasts
+  // under two seconds: a quarter-second watch sees both.
+  bool crateOpened = false, buffRan = false, beltSpedUp = false, cowTapped = false, videoBooster = false;
+  for (double until = 0.25; until <= 0.3 * 3600; until += 0.25) {
     ASSERT_TRUE(simulation->PlayUntil(until, error)) << error;
     GameManager* game = GameManager::instance;
     ASSERT_NE(game, nullptr);
@@ -226,10 +233,119 @@ TEST(Simulation, AnEngagedPlayerTapsTheFallingCrateAndTakesTheSpeedBuff) {
     platform::Node* dialog = root->Find("Canvas/Dialogs/AirdropDialog");
     crateOpened = crateOpened || (dialog && dialog->ActiveInHierarchy());
     buffRan = buffRan || game->GameData().buffTime > 0;
+    beltSpedUp = beltSpedUp || game->GetComponent<MilkFactoryManager>()->SpeedUpAddValue() > 0;
+    // A tapped cow sends up a bubble.
+    platform::Node* bubbles = game->BubbleContent() ? game->BubbleContent()->Parent() : nullptr;
+    for (int i = 0; bubbles && i < bubbles->ChildCount(); ++i)
+      cowTapped = cowTapped || (bubbles->GetChild(i) != game->BubbleContent() &&
+                                bubbles->GetChild(i)->ActiveInHierarchy());
+    for (const DoubledData& booster : game->GameData().doubledData)
+      videoBooster = videoBooster || booster.isAds;
   }
+  GameManager* game = GameManager::instance;
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->GameData().bagData.empty()) << "the welcome chip is used";
+  const std::vector<CowData>& roster = game->GetComponent<CowManager>()->CowDatas().cowDatas;
+  int researched = 0;
+  for (const CowData& data : roster)
+    for (const CowGeneticResearchSkillItem& skill : data.cowGeneticResearch.skills) researched += skill.level;
   simulation->Finish();
   EXPECT_TRUE(crateOpened);
   EXPECT_TRUE(buffRan);
+  EXPECT_TRUE(beltSpedUp) << "milk piles up before the first factory upgrades: a swipe helps";
+  EXPECT_TRUE(cowTapped);
+  EXPECT_TRUE(videoBooster);
+  EXPECT_GT(researched, 0) << "the fragment gift pays for a first research level";
+}
+
+// Content whose first species starts at its maximum level and whose third starts unlocked and
+// grown: the first yields well under a twentieth of the milk and its levels cost little.
+void WriteGrownFarm(const std::filesystem::path& content) {
+  std::filesystem::copy(platform::AssetsDir(), content, std::filesystem::copy_options::recursive);
+  const std::filesystem::path roster = content / "data/TaskData.json";
+  std::string text = platform::ReadFile(roster).value_or("");
+  for (const char* stage : {"\"stage\": 1, \"level\": 1,", "\"stage\": 3, \"level\": 1,"}) {
+    const size_t at = text.find(stage);
+    ASSERT_NE(at, std::string::npos) << stage;
+    std::string grown = stage;
+    grown.replace(grown.find("\"level\": 1"), 10, "\"level\": 9");  // a digit for a digit
+    text.replace(at, grown.size(), grown);
+  }
+  const size_t unlock = text.find("\"unlock\": false", text.find("\"stage\": 3,"));
+  ASSERT_NE(unlock, std::string::npos);
+  text.replace(unlock, 15, "\"unlock\": true ");
+  // Maximum level 9 for every species: the first is at it from the start.
+  for (size_t at = text.find("\"maxLevel\": 50"); at != std::string::npos;
+       at = text.find("\"maxLevel\": 50", at))
+    text.replace(at, 14, "\"maxLevel\": 9 ");
+  ASSERT_TRUE(platform::WriteFileAtomically(roster.string(), text));
+}
+
+TEST(Simulation, TheStarsPlayerResetsASpeciesOnceItPaysAndTheBestPlayerNever) {
+  const std::string before = platform::AssetsDir();
+  TempFolder content;
+  WriteGrownFarm(content.Path());
+  if (::testing::Test::HasFatalFailure()) return;
+  struct Case {
+    const char* strategy;
+    bool resets;
+  };
+  for (const Case& c : {Case{"stars", true}, Case{"best", false}, Case{"engaged", true}}) {
+    SCOPED_TRACE(c.strategy);
+    TempFolder folder;
+    const Series series(SimulateWith(
+        {"--hours", "0.02", "--strategy", c.strategy, "--sample", "10", "--assets", content.Path().string()},
+        folder));
+    platform::SetAssetsDir(before);
+    ASSERT_FALSE(series.rows.empty());
+    EXPECT_EQ(series.Number(series.rows.size() - 1, "stars") > 0, c.resets);
+    EXPECT_EQ(series.Number(0, "stars"), 0);
+  }
+}
+
+TEST(BalanceMilestones, ThePaceCountsUnchangedIncomeAndPurchasesThatRaiseIt) {
+  struct Look {
+    double seconds, income;
+    int purchases;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Look> looks;
+    double longestFlat, flatInLongStretches, longestWithoutGain;
+    int gapsOverLimit;
+  };
+  const Case cases[] = {
+      {"income rising with every purchase", {{0, 1, 0}, {60, 2, 1}, {120, 3, 2}, {180, 4, 3}}, 60, 0, 60, 0},
+      {"a purchase that raises nothing is no gain",
+       {{0, 1, 0}, {60, 2, 1}, {400, 2, 2}, {500, 3, 3}},
+       440,
+       0,
+       440,
+       1},
+      {"a long flat stretch, still open at the end", {{0, 1, 0}, {30, 2, 1}, {730, 2, 1}}, 700, 700, 700, 1},
+      {"income that drops ends a flat stretch but is no gain",
+       {{0, 4, 0}, {700, 2, 0}, {1400, 2, 0}, {1500, 3, 1}},
+       800,
+       1500,
+       1500,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BalanceMilestones milestones;
+    for (const Look& look : c.looks) {
+      BalanceSample sample;
+      sample.seconds = look.seconds;
+      sample.incomePerSecond = look.income;
+      sample.purchases = look.purchases;
+      milestones.Note(sample);
+    }
+    const BalanceMilestones::Pace pace = milestones.PaceSoFar();
+    EXPECT_DOUBLE_EQ(pace.longestFlat, c.longestFlat);
+    EXPECT_DOUBLE_EQ(pace.flatInLongStretches, c.flatInLongStretches);
+    EXPECT_DOUBLE_EQ(pace.longestWithoutGain, c.longestWithoutGain);
+    EXPECT_EQ(pace.gapsOverLimit, c.gapsOverLimit);
+  }
 }
 
 TEST(BalanceChart, TimeIsLabelledAtRoundIntervalsOfTheSpan) {
@@ -238,8 +354,7 @@ TEST(BalanceChart, TimeIsLabelledAtRoundIntervalsOfTheSpan) {
     double hours;
     double step;
   };
-  const Case cases[] = {
-      {"an hour", 1, 0.25}, {"a day", 24, 2}, {"a week", 168, 24}, {"six weeks", 1000, 96}};
+  const Case cases[] = {{"an hour", 1, 0.25}, {"a day", 24, 2}, {"a week", 168, 24}, {"six weeks", 1000, 96}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<BalanceSample> samples(2);
