@@ -60,9 +60,8 @@ constexpr std::string_view BoosterDialog = "Canvas/Dialogs/BoosterDialog";
 constexpr std::string_view Inventory = "Canvas/Dialogs/BoosterDialog/Content/Inventory/Viewport/Content";
 constexpr std::string_view UseChipDialog = "Canvas/Dialogs/UseBoostDialog";
 constexpr std::string_view VideoBoosterButton = "Canvas/Factory/BoosterStrip/VideoBtn";
-// A reset pays when the species yields at most this share of the milk...
-constexpr double ResetShareOfMilk = 0.05;
-// ...and buying its levels back costs at most this many seconds of income.
+// A reset for a star pays when buying the species' levels back costs at most this many seconds
+// of the milk the star adds (the star doubles its yield) and of the farm's income.
 constexpr double ResetPaybackSeconds = 600;
 // How long a player waits for something to appear or go before giving up on it.
 constexpr double PatienceSeconds = 3;
@@ -531,8 +530,7 @@ bool SimulatedPlayer::ResetForStar() {
     // Levels 1 to maxLevel - 1 cost (stage x 4) x 10^stage x level each.
     const double levelsBack = ValueUtils::GetCowUpgradeMoneyForStageAndLevel(data.stage, 1).ToDouble() *
                               (double(data.maxLevel) * (data.maxLevel - 1) / 2);
-    if (m.rows[i].milk > ResetShareOfMilk * m.milkPerSecond || levelsBack > ResetPaybackSeconds * income)
-      continue;
+    if (levelsBack > ResetPaybackSeconds * std::min(m.rows[i].milk, income)) continue;
     if (!TapIfTappable(RowPath(i, ResetOpener)) || !WaitOpen(ResetDialog)) return false;
     const bool watched = TapIfTappable(std::string(ResetDialog) + "/Content/Reset");
     HandleAds();

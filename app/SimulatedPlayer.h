@@ -10,8 +10,8 @@
 //   cheapest  buys the cheapest affordable upgrade, unlock or factory level; claims level-ups
 //   best      saves for the purchase that adds the most income per gold spent; claims level-ups
 //   stars     as best, and resets a species at its maximum level for a star (a video) once
-//             that pays: the species yields little of the income and its levels cost little
-//             to buy again
+//             that pays: buying its levels back costs at most ten minutes of the milk the
+//             star adds and of the farm's income
 //   engaged   as stars, and uses everything else a player would: watches every offered video
 //             that pays (doubled level-ups, offline revenue and airdrop prizes, an early
 //             unlock while a new species adds income, the booster strip's video), claims

@@ -259,7 +259,7 @@ TEST(Simulation, AnEngagedPlayerUsesTheWholeGame) {
 }
 
 // Content whose first species starts at its maximum level and whose third starts unlocked and
-// grown: the first yields well under a twentieth of the milk and its levels cost little.
+// grown: the first's levels cost little beside what the third earns.
 void WriteGrownFarm(const std::filesystem::path& content) {
   std::filesystem::copy(platform::AssetsDir(), content, std::filesystem::copy_options::recursive);
   const std::filesystem::path roster = content / "data/TaskData.json";
