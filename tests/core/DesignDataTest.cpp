@@ -76,7 +76,7 @@ TEST(DesignTaskDataTest, RosterHasFiftyFreshSpeciesWithOnlyTheFirstUnlocked) {
       EXPECT_GE(cow.stage, cows[p - 1].stage);
     }
     EXPECT_EQ(cow.level, 1);
-    EXPECT_EQ(cow.maxLevel, 50);
+    EXPECT_EQ(cow.maxLevel, 100);
     EXPECT_EQ(cow.stars, 0);
     EXPECT_EQ(cow.maxStars, 3);
     EXPECT_EQ(cow.lookAds, 0);
