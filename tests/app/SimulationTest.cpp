@@ -275,9 +275,8 @@ void WriteGrownFarm(const std::filesystem::path& content) {
   ASSERT_NE(unlock, std::string::npos);
   text.replace(unlock, 15, "\"unlock\": true ");
   // Maximum level 9 for every species: the first is at it from the start.
-  for (size_t at = text.find("\"maxLevel\": 50"); at != std::string::npos;
-       at = text.find("\"maxLevel\": 50", at))
-    text.replace(at, 14, "\"maxLevel\": 9 ");
+  text =
+      std::regex_replace(text, std::regex("\"maxLevel\": [0-9]+, \"unlock\""), "\"maxLevel\": 9, \"unlock\"");
   ASSERT_TRUE(platform::WriteFileAtomically(roster.string(), text));
 }
 

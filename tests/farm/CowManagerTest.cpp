@@ -247,7 +247,7 @@ TEST_F(CowManagerTest, TwoVideosUnlockASpeciesAndMoveTheOffer) {
 
 // Both video buttons of the farm show "Loading" and take no press until a video is ready.
 TEST_F(CowManagerTest, TheFarmsVideoButtonsFollowAdReadiness) {
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 50; });
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = cows[0].maxLevel = 50; });
   game.Drive().Tap(*Row(0)->Find("TitleBg/Reset/Bg"));
   game.Wait(0.4);
   const std::string rowVideo = Row(1)->Path() + "/Unlock/UnlockMessage/Unlock";
@@ -325,7 +325,10 @@ TEST_F(CowManagerTest, QuittingWhileAnUpgradeWaitsForItsInterstitialLosesNoGold)
 // --- maximum level and reset -------------------------------------------------------------------
 
 TEST_F(CowManagerTest, ReachingTheMaximumLevelPaysTwoMoneyAtOnceAndShowsThemOnceTheBarIsFull) {
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 49; });
+  StartWith([](std::vector<CowData>& cows) {
+    cows[0].level = 49;
+    cows[0].maxLevel = 50;
+  });
   RichPlayer();
   Cows().CowSpeciesUpgradeClickListener(0);
   game.Wait(0.4);
@@ -344,7 +347,7 @@ TEST_F(CowManagerTest, ReachingTheMaximumLevelPaysTwoMoneyAtOnceAndShowsThemOnce
 }
 
 TEST_F(CowManagerTest, AResetLeavesOneCowAndEveryReplacementWalksIntoSlotZero) {
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 50; });
+  StartWith([](std::vector<CowData>& cows) { cows[0].level = cows[0].maxLevel = 50; });
   ASSERT_EQ(OccupiedSlots(0).size(), 10u);
   LoadRewardedVideo();
   game.Drive().Tap(*Row(0)->Find("TitleBg/Reset/Bg"));

@@ -225,7 +225,7 @@ TEST_F(CowTest, AtTheLastStarTheResetButtonReadsMaxAndIsDisabled) {
 
 TEST_F(CowTest, AMaximumLevelSpeciesWithAStarOffersTheResetForTheNextBadge) {
   StartWith([](std::vector<CowData>& cows) {
-    cows[0].level = cows[0].maxLevel;
+    cows[0].level = cows[0].maxLevel = 50;
     cows[0].stars = 1;
   });
   EXPECT_EQ(RowText(0, "TitleBg/Reset/Bg/Text"), "Reset");
@@ -246,7 +246,10 @@ TEST_F(CowTest, AMaximumLevelSpeciesWithAStarOffersTheResetForTheNextBadge) {
 }
 
 TEST_F(CowTest, TheUpgradeDialogsProgressBarSaysTheLevelItShows) {
-  StartWith([](std::vector<CowData>& cows) { cows[0].level = 7; });
+  StartWith([](std::vector<CowData>& cows) {
+    cows[0].level = 7;
+    cows[0].maxLevel = 50;
+  });
   game.Drive().Tap(*Row(0)->Find("TitleBg/UpgradeContent/Upgrade"));
   game.Wait(0.5);
   EXPECT_EQ(game.TextAt(std::string(UpgradeDialog) + "/Content/Progress/ProgressBg/Text"), "Level 7/50");
