@@ -6,9 +6,10 @@
 // first tab and carries every upgrade made in it. After a first visit the game starts with its
 // server gone, in English and in Chinese; the Chinese font comes only with a Chinese language
 // (at a first start in a Chinese browser, or at a switch in the settings), and a font that cannot
-// be fetched is said on the page while the game plays in English. Its manifest names it, its
-// icons and a standalone window, and Chromium finds it installable. A farm code copied in the
-// browser opens in the desktop program, and one the desktop program writes opens in the browser.
+// be fetched is said on the page while the game plays in English; an update keeps the font.
+// Its manifest names it, its icons and a standalone window, and Chromium finds it installable.
+// A farm code copied in the browser opens in the desktop program, and one the desktop program
+// writes opens in the browser.
 //
 //   PASTURE_WEB_DIR      the built page (default: build/web/page of this checkout)
 //   CHROMIUM             the browser (default: chromium or chromium-browser found on PATH)
@@ -340,6 +341,45 @@ describe('the game in the browser', { timeout: 600000 }, () => {
       await context.close();
     });
   }
+
+  // An update (a build with other files) keeps the font the player fetched: the new build's
+  // service worker finds it in the fonts' own cache.
+  test('an update of the game keeps the Chinese font it fetched', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'pasture-page-'));
+    cpSync(pageDir, folder, { recursive: true });
+    const own = await serve(folder);
+    const context = await browser.newContext({ viewport, locale: 'zh-CN' });
+    const first = await context.newPage();
+    watch(first);
+    await openGame(first, () => first.goto(own.url));
+    // The next build: another digest in the name of its worker's cache.
+    const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+    const old = /'(pasture-[0-9a-f]{16})'/.exec(worker)[1];
+    writeFileSync(join(folder, 'sw.js'), worker.replace(old, 'pasture-0123456789abcdef'));
+    rmSync(join(folder, 'sw.js.gz'));
+    // It installs beside the old one, as a browser's update check finds it, and takes over once
+    // no tab of the old one is open.
+    await first.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const next = registration.installing || registration.waiting;
+      if (next.state === 'installed') return;
+      await new Promise((done) => next.addEventListener('statechange', () => { if (next.state === 'installed') done(); }));
+    });
+    await first.close();
+    const second = await context.newPage();
+    watch(second);
+    await openGame(second, () => second.goto(own.url));
+    const caches = await second.evaluate(() => caches.keys());
+    assert.ok(caches.includes('pasture-0123456789abcdef') && !caches.includes(old), `the new build plays: ${caches}`);
+    await click(second, SettingButton);
+    await waitShown(second, LanguageName, '简体中文');
+    assert.equal(own.requested().filter((path) => path === ChineseFont).length, 1, 'the font is fetched once');
+    assert.deepEqual(problems, []);
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true });
+  });
 
   test('a switch to Chinese in the settings fetches its font then and draws its texts', async (t) => {
     const own = await serve(pageDir);
