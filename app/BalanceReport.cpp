@@ -24,8 +24,10 @@ double Log10Of(const std::string& decimal) {
   return std::log10(lead) + double(digits - std::min<size_t>(15, digits));
 }
 
+// A rate beyond the double range (a late game's gold) reads as infinite or undefined: it is
+// left off the chart rather than stretching its axis without end.
 double Log10Of(double value) {
-  return value > 1 ? std::log10(value) : 0;
+  return std::isfinite(value) && value > 1 ? std::log10(value) : 0;
 }
 
 // Time labels at a round interval: at most a dozen over the span, so a week stays readable.

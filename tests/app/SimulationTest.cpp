@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -369,6 +370,21 @@ TEST(BalanceChart, TimeIsLabelledAtRoundIntervalsOfTheSpan) {
     EXPECT_LE(hours.size(), 2u * 13);
     for (double h : hours) EXPECT_DOUBLE_EQ(std::fmod(h, c.step), 0) << h;
     EXPECT_DOUBLE_EQ(hours[1] - hours[0], c.step);
+  }
+}
+
+TEST(BalanceChart, RatesBeyondTheDoubleRangeLeaveTheAxisFinite) {
+  // Gold past 10^308 makes the measured rate infinite, and a difference of two such totals undefined.
+  for (double rate : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    std::vector<BalanceSample> samples(2);
+    samples[1].seconds = 3600;
+    samples[1].gold = "1" + std::string(400, '0');
+    samples[1].earnedPerSecond = rate;
+    std::ostringstream chart;
+    WriteBalanceChart(samples, "t", chart);
+    EXPECT_NE(chart.str().find(">1e400<"), std::string::npos) << "the axis reaches the gold";
+    EXPECT_EQ(chart.str().find("inf"), std::string::npos);
+    EXPECT_EQ(chart.str().find("nan"), std::string::npos);
   }
 }
 
