@@ -197,6 +197,21 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 }, deviceScaleFactor: 2 });
     const page = await context.newPage();
     watch(page);
+    // What the game said, and what its folder held, explain a reload that comes back without the farm.
+    const said = [];
+    page.on('console', (message) => said.push(`${message.type()}: ${message.text()}`));
+    const folder = () => page.evaluate(() => {
+      const files = [];
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir).filter((n) => n !== '.' && n !== '..')) {
+          const stat = FS.stat(`${dir}/${name}`);
+          if (FS.isDir(stat.mode)) walk(`${dir}/${name}`);
+          else files.push(`${dir}/${name} ${stat.size} bytes, written ${stat.mtime.toISOString()}`);
+        }
+      };
+      walk('/data');
+      return files.join('; ');
+    });
     await openGame(page, () => page.goto(server.url));
     assert.equal(await page.locator('#loading').isVisible(), false, 'the loading bar is gone');
     assert.equal(await page.locator('#notice').isVisible(), false, 'no storage notice');
@@ -216,9 +231,11 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await page.evaluate(() => Module.pauseMainLoop());
     await page.evaluate(() => Module.pastureFlushData());
     const saved = await summary(page);
+    const savedFolder = await folder();
     await openGame(page, () => page.reload());
     const restored = await summary(page);
-    assert.equal(restored.gold, saved.gold, `gold after the reload: ${saved.line} -> ${restored.line}`);
+    assert.equal(restored.gold, saved.gold, `gold after the reload: ${saved.line} -> ${restored.line}\n` +
+      `folder before: ${savedFolder}\nfolder after: ${await folder()}\nthe game said:\n${said.join('\n')}`);
     assert.equal(restored.level, saved.level, 'level after the reload');
     assert.deepEqual(problems, []);
     await context.close();
@@ -561,7 +578,14 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await waitActive(a, UpgradeDialog, false);
     await openBackups(a);
     await click(a, `${Backups}/Content/Copy`);
-    const code = await a.evaluate(() => navigator.clipboard.readText());
+    // The tap is handled at the next frame and the browser writes its clipboard after that.
+    let code = '';
+    for (const deadline = Date.now() + 10000; !code.startsWith('PASTURE-FARM-1:') && Date.now() < deadline;) {
+      code = await a.evaluate(async () => {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        return navigator.clipboard.readText();
+      });
+    }
     assert.match(code, /^PASTURE-FARM-1:/);
     await from.close();
 
