@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -136,15 +138,45 @@ BalanceMilestones::Pace BalanceMilestones::PaceSoFar() const {
   return pace;
 }
 
+namespace {
+
+// `amount` / `seconds`, truncated to whole units, exact for any amount.
+BigInt WholePerSecond(const BigInt& amount, double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return 0;
+  // A double is a whole mantissa times a power of two: dividing by both loses nothing.
+  int exponent = 0;
+  const double fraction = std::frexp(seconds, &exponent);
+  const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  if (exponent < 0) return amount * BigInt::Pow2(-exponent) / mantissa;
+  return amount / (BigInt::Pow2(exponent) * mantissa);
+}
+
+// Six digits while a double holds the rate; beyond, the whole gold per second in decimal, as the
+// amounts are written.
+std::string EarnedPerSecondText(const BalanceSample& s) {
+  if (std::isfinite(s.earnedPerSecond)) return fmt::format("{:.6g}", s.earnedPerSecond);
+  return WholePerSecond(s.earned, s.earnedOverSeconds).ToString();
+}
+
+}  // namespace
+
+void BalanceSample::SetEarned(BigInt gold, double seconds) {
+  earned = std::move(gold);
+  earnedOverSeconds = seconds;
+  const double amount = earned.ToDouble();
+  earnedPerSecond = std::isfinite(amount) ? amount / seconds : WholePerSecond(earned, seconds).ToDouble();
+}
+
 void WriteBalanceCsv(const std::vector<BalanceSample>& samples, std::ostream& out) {
   out << "game_seconds,gold,milk,income_per_second,earned_per_second,milk_per_second,sales_per_second,player_"
          "level,factory_level,"
          "species_unlocked,money,fragments,boosters_active,purchases,stars\n";
   for (const BalanceSample& s : samples)
-    out << fmt::format("{:.0f},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{},{},{},{},{},{},{},{}\n", s.seconds,
-                       s.gold, s.milk, s.incomePerSecond, s.earnedPerSecond, s.milkPerSecond,
-                       s.salesPerSecond, s.playerLevel, s.factoryLevel, s.speciesUnlocked, s.money,
-                       s.fragments, s.boostersActive, s.purchases, s.stars);
+    out << fmt::format("{:.0f},{},{},{:.6g},{},{:.6g},{:.6g},{},{},{},{},{},{},{},{}\n", s.seconds, s.gold,
+                       s.milk, s.incomePerSecond, EarnedPerSecondText(s), s.milkPerSecond, s.salesPerSecond,
+                       s.playerLevel, s.factoryLevel, s.speciesUnlocked, s.money, s.fragments,
+                       s.boostersActive, s.purchases, s.stars);
 }
 
 void WriteBalanceMilestones(const BalanceMilestones& milestones, const std::string& title,

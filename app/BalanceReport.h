@@ -2,6 +2,8 @@
 // What the balance simulator writes: the time series as CSV, the milestone table as Markdown and
 // a chart of the main curves as SVG (log scale for amounts, which span many orders).
 
+#include "core/BigInt.h"
+
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -14,6 +16,9 @@ struct BalanceSample {
   std::string milk;
   double incomePerSecond = 0;  // the model: what the cows and the factory can make, boosted
   double earnedPerSecond = 0;  // measured: gold gained since the row before, per second played
+  // That gold in full and the seconds it took in: a late game's rate outgrows a double.
+  BigInt earned;
+  double earnedOverSeconds = 0;
   double milkPerSecond = 0;
   double salesPerSecond = 0;
   int playerLevel = 1;
@@ -24,6 +29,9 @@ struct BalanceSample {
   int boostersActive = 0;
   int purchases = 0;
   int stars = 0;  // of all species together
+
+  // Sets the measured rate from the gold gained over `seconds` (more than 0).
+  void SetEarned(BigInt gold, double seconds);
 };
 
 // Game seconds at which each milestone was first reached.

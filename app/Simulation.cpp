@@ -193,7 +193,10 @@ void Simulation::ListenToGold() {
   game->goldChanged.Subscribe([this](const BigInt& total) {
     // The first raise is the stored total read as the scene starts; only later ones are earnings.
     running_ = true;
-    if (lastGold_ && total > *lastGold_) earned_ += (total - *lastGold_).ToDouble();
+    if (lastGold_ && total > *lastGold_) {
+      earned_ += total;
+      earned_ -= *lastGold_;
+    }
     lastGold_ = total;
   });
 }
@@ -224,7 +227,7 @@ BalanceSample Simulation::Sample() {
   BalanceSample s = Progress();
   GameManager* game = GameManager::instance;
   if (!game || !play_->player) return s;
-  if (s.seconds > sampledAt_) s.earnedPerSecond = (earned_ - earnedAtSample_) / (s.seconds - sampledAt_);
+  if (s.seconds > sampledAt_) s.SetEarned(earned_ - earnedAtSample_, s.seconds - sampledAt_);
   earnedAtSample_ = earned_;
   sampledAt_ = s.seconds;
   s.gold = game->GoldNum().ToString();

@@ -36,7 +36,8 @@ struct SimulationOptions {
 };
 
 // Reads the options of `pasture simulate ARGS`; returns what is wrong with them, if anything.
-std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args, SimulationOptions& options);
+std::optional<std::string> ParseSimulationOptions(const std::vector<std::string>& args,
+                                                  SimulationOptions& options);
 
 // One run of play, advanced in steps (the command plays it through; a benchmark times spans).
 class Simulation {
@@ -74,8 +75,9 @@ class Simulation {
   int purchasesBefore_ = 0;  // of the sessions before the last absence
   bool running_ = false;     // the open session's game scene has started
   std::optional<BigInt> lastGold_;
-  double earned_ = 0;                          // gold gained in all (spending not deducted)
-  double earnedAtSample_ = 0, sampledAt_ = 0;  // at the last row
+  BigInt earned_;  // gold gained in all (spending not deducted), beyond any double in a late game
+  BigInt earnedAtSample_;
+  double sampledAt_ = 0;  // at the last row
   size_t nextAway_ = 0;
   double nextSample_ = 0, nextLook_ = 0;
   std::vector<BalanceSample> samples_;

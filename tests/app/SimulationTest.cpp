@@ -388,6 +388,40 @@ TEST(BalanceChart, RatesBeyondTheDoubleRangeLeaveTheAxisFinite) {
   }
 }
 
+TEST(BalanceCsv, TheEarnedRateIsExactBeyondTheDoubleRange) {
+  // A week of engaged play earns more than 10^308 gold in a row's minute.
+  const BigInt huge = BigInt::Pow10(400);
+  struct Case {
+    const char* name;
+    BigInt earned;
+    double seconds;
+    std::string column;
+  };
+  const Case cases[] = {
+      {"a rate a double holds keeps its six digits", 1000001, 7, "142857"},
+      {"gold beyond a double, the rate within", huge / BigInt::Pow10(90), 1000, "1e+307"},
+      {"beyond over whole seconds", huge * 60, 60, "1" + std::string(400, '0')},
+      {"beyond over a fraction of a second", huge * 3, 1.5, "2" + std::string(400, '0')},
+      {"beyond, truncated to whole gold", huge * 7 + 3, 0.25, "28" + std::string(398, '0') + "12"},
+      {"a rate past a double from gold within one", BigInt::Pow10(300), std::ldexp(1.0, -100),
+       (BigInt::Pow10(300) * BigInt::Pow2(100)).ToString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BalanceSample> samples(1);
+    samples[0].SetEarned(c.earned, c.seconds);
+    std::ostringstream csv;
+    WriteBalanceCsv(samples, csv);
+    std::istringstream lines(csv.str());
+    std::string header, row, column;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream fields(row);
+    for (int i = 0; i < 5; ++i) std::getline(fields, column, ',');
+    EXPECT_EQ(column, c.column);
+  }
+}
+
 TEST(Simulation, ABadCommandLineIsRefusedWithAMessage) {
   struct Case {
     const char* name;
