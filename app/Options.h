@@ -22,8 +22,8 @@ struct Options {
   // Set by the balance simulator, not the command line: the wall clock starts here (Unix
   // seconds) and runs with the frames stepped instead of real time.
   std::optional<double> steppedWallClockStart;
-  // Set by the balance simulator: game seconds between commits of the preferences, instead of the
-  // quarter second that bounds what a kill loses in real time (its frames run far faster).
+  // Set by the balance simulator: wall-clock seconds between commits of the preferences (its
+  // clock is stepped with the frames), instead of the quarter second that bounds what a kill loses.
   std::optional<float> commitIntervalSeconds;
   // Set by tests: headless frames write every animator pose, as drawn frames do.
   bool posesEveryFrame = false;

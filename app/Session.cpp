@@ -38,8 +38,10 @@
 namespace {
 
 constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
-// The promise of the README: a kill loses at most this much play. Currencies change every frame;
-// committing each frame would write the file sixty times a second.
+// The promise of the README: a kill loses at most this much of the player's time. It is counted
+// on the wall clock, so a headless run, stepping hundreds of game seconds a real second, commits
+// a few times a real second rather than hundreds. Currencies change every frame; committing each
+// frame would write the file sixty times a second.
 constexpr float PrefsCommitIntervalSeconds = 0.25f;
 // A window frame longer than this (a stall, a debugger stop) counts as this much game time.
 constexpr float MaxWindowFrameSeconds = 0.1f;

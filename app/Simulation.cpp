@@ -27,7 +27,7 @@ namespace {
 constexpr double WallStart = 1767225600.0;
 // A player looks at the screen about once a second.
 constexpr double LookSeconds = 1.0;
-// Game seconds between commits of the store: about a tenth of a second of a run's real time.
+// Seconds of the run's stepped wall clock (game time) between commits of the store.
 constexpr float CommitSeconds = 30;
 
 constexpr const char* Usage = R"(usage: pasture simulate [options]

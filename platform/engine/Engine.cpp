@@ -55,6 +55,7 @@ Engine::Engine(EngineBackends backends)
   const bool drawsFrames = backends_.display && backends_.display->IsInteractive();
   if (!drawsFrames && !backends_.posesEveryFrame) services.poses = &poses_;
   previousServices_ = InstallServices(services);
+  committedAt_ = backends_.wallClock->Now();
   RegisterUiComponents(components_);
   RegisterAnimComponents(components_);
 }
@@ -208,17 +209,20 @@ bool Engine::Frame(float unscaledSeconds) {
   }
   AdvanceBackgroundLoad();
 
-  // Writes reach the file together at the end of a frame, at most once per commit interval while
-  // the game plays (a currency changes every frame), and at once while it is paused.
-  sinceCommit_ += unscaledSeconds;
-  if (sinceCommit_ >= backends_.commitIntervalSeconds || time_.TimeScale() == 0) CommitPreferences();
+  // Writes reach the file together at the end of a frame, at most once per commit interval of
+  // the wall clock while the game plays (a currency changes every frame), and at once while it
+  // is paused. A clock set back starts the interval anew from a commit, so it never holds
+  // writes back.
+  const double sinceCommit = backends_.wallClock->Now() - committedAt_;
+  if (sinceCommit >= backends_.commitIntervalSeconds || sinceCommit < 0 || time_.TimeScale() == 0)
+    CommitPreferences();
 
   if (backends_.display && backends_.display->IsInteractive()) Render();
   return true;
 }
 
 void Engine::CommitPreferences() {
-  sinceCommit_ = 0;
+  committedAt_ = backends_.wallClock->Now();
   backends_.prefs->WriteBehind();
   if (backends_.prefs->IsDirty()) backends_.prefs->Commit();
 }

@@ -12,9 +12,10 @@
 //      loading in the background that waits for it takes a step of getting ready to show
 //      (ScenePreparation) while frames are shown
 //   5. the preferences store commits what changed, once the backends' commit interval has passed
-//      since the last commit (every frame by default) or at once while the game is paused (time
-//      scale 0); also on going to the background and on exit. Each commit point first runs the
-//      store's write-behind writers (PrefsStore::SetWriteBehind)
+//      on the wall clock since the last commit (every frame by default), at once when that clock
+//      went back, or at once while the game is paused (time scale 0); also on going to the
+//      background and on exit. Each commit point first runs the store's write-behind writers
+//      (PrefsStore::SetWriteBehind)
 //   6. the frame is drawn when the display shows frames (or a screenshot is due); a display that
 //      shows none leaves the animator poses waiting until a draw or a hit test needs them
 
@@ -60,8 +61,10 @@ struct EngineBackends {
   std::unique_ptr<Haptics> haptics;
   std::unique_ptr<AdSdk> ads;
   std::filesystem::path dataFolder;  // empty: nothing is kept on disk
-  // Frame time between two commits of the preferences store while the game plays: a kill loses
-  // at most the writes of this long. 0 commits at the end of every frame that wrote.
+  // Wall-clock seconds between two commits of the preferences store while the game plays: a kill
+  // loses at most the writes of this long in the player's time, however fast frames are stepped
+  // (a headless run steps hundreds of game seconds in a real one). 0 commits at the end of every
+  // frame that wrote.
   float commitIntervalSeconds = 0;
   std::uint32_t seed = 1;
   // Animator poses are written every frame even when the display draws none, as a drawn run
@@ -146,7 +149,7 @@ class Engine : public SceneLoading {
   DrawList drawList_;
   std::vector<PointerInput> routedEvents_;  // reused every frame
   bool inBackground_ = false;
-  float sinceCommit_ = 0;  // real seconds since the preferences store last committed
+  double committedAt_ = 0;  // wall-clock time of the store's last commit
 };
 
 }  // namespace platform

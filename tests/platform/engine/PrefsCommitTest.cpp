@@ -1,6 +1,7 @@
 // How often the engine commits the preferences store when given a commit interval: a value
-// written every frame reaches the file a few times a second, at once while the game is paused
-// and on exit, and a process killed without warning loses at most one interval of writes.
+// written every frame reaches the file a few times a second of the wall clock, at once while the
+// game is paused and on exit, and a process killed without warning loses at most one interval of
+// writes. Frames stepped far faster than the wall clock (a headless run) commit by that clock.
 
 #include "platform/engine/Engine.h"
 
@@ -71,10 +72,12 @@ class PrefsCommitTest : public testing::Test {
   }
   ~PrefsCommitTest() override { std::filesystem::remove_all(folder); }
 
-  std::unique_ptr<Engine> WritingEngine() {
+  // By default the wall clock moves with the frames, as it does for a player at a window.
+  std::unique_ptr<Engine> WritingEngine(
+      std::unique_ptr<WallClock> clock = std::make_unique<SteppedWallClock>(0)) {
     EngineBackends backends;
     backends.prefs = std::make_unique<CountingStore>(folder, commits);
-    backends.wallClock = std::make_unique<ManualWallClock>();
+    backends.wallClock = std::move(clock);
     backends.audio = std::make_unique<HeadlessAudio>();
     backends.haptics = std::make_unique<HeadlessHaptics>();
     backends.ads = std::make_unique<FakeAdSdk>();
@@ -132,6 +135,38 @@ TEST_F(PrefsCommitTest, AKilledGameLosesAtMostOneIntervalOfWrites) {
   EXPECT_LE(kept, Frames);
   EXPECT_GE(kept, Frames - FramesPerInterval) << "more than a quarter second of play lost";
 }
+
+// Frames stepped while the wall clock stands still (a run far faster than real time), then the
+// clock moved: whether the next frame commits.
+struct ClockMove {
+  const char* name;
+  double seconds;
+  bool commits;
+};
+
+class PrefsCommitClockTest : public PrefsCommitTest, public testing::WithParamInterface<ClockMove> {};
+
+TEST_P(PrefsCommitClockTest, FramesCommitByTheWallClock) {
+  auto clock = std::make_unique<ManualWallClock>(1'000'000);
+  ManualWallClock& wall = *clock;
+  std::unique_ptr<Engine> engine = WritingEngine(std::move(clock));
+  for (int frame = 0; frame < 600; ++frame) engine->Frame(Frame);
+  EXPECT_EQ(commits, 0) << "ten game seconds in no wall-clock time";
+  wall.Advance(GetParam().seconds);
+  engine->Frame(Frame);
+  EXPECT_EQ(commits, GetParam().commits ? 1 : 0);
+  EXPECT_EQ(Committed(), GetParam().commits ? 601 : -1);
+  // Counted from the commit, or still from the start.
+  engine->Frame(Frame);
+  EXPECT_EQ(commits, GetParam().commits ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PrefsCommitClockTest,
+                         testing::Values(ClockMove{"LessThanAnInterval", 0.2, false},
+                                         ClockMove{"AnInterval", Interval, true},
+                                         ClockMove{"ADayAhead", 86400, true},
+                                         ClockMove{"SetBack", -3600, true}),
+                         [](const testing::TestParamInfo<ClockMove>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform
