@@ -46,25 +46,10 @@ constexpr std::string_view Factory = "Canvas/Factory";
 constexpr std::string_view ResetOpener = "TitleBg/Reset/Bg";
 constexpr std::string_view ResetDialog = "Canvas/Dialogs/CowResetDialog";
 constexpr std::string_view FragmentGift = "Canvas/Engagement/OnlineGift/Box";
-constexpr std::string_view BookButton = "Canvas/BottomBg/BottomBar/BookBtn";
-constexpr std::string_view BookPanel = "Canvas/Panels/IllustratedBookPanel";
-constexpr std::string_view BookList = "Canvas/Panels/IllustratedBookPanel/Content/List";
-constexpr std::string_view BookEntries = "Canvas/Panels/IllustratedBookPanel/Content/List/Viewport/Content";
-constexpr std::string_view ResearchPanel = "Canvas/Panels/GeneticResearchPanel";
-// By skill index: speed, production.
-constexpr std::string_view SkillButtons[] = {"Content/SkillsContent/SpeedSkill/Icon",
-                                             "Content/SkillsContent/ProductionSkill/Icon"};
-constexpr std::string_view BoosterButton = "Canvas/BottomBg/BottomBar/BoosterBtn";
-constexpr std::string_view BoosterDialog = "Canvas/Dialogs/BoosterDialog";
-// Its first child offers more chips; the bag's chips follow.
-constexpr std::string_view Inventory = "Canvas/Dialogs/BoosterDialog/Content/Inventory/Viewport/Content";
-constexpr std::string_view UseChipDialog = "Canvas/Dialogs/UseBoostDialog";
 constexpr std::string_view VideoBoosterButton = "Canvas/Factory/BoosterStrip/VideoBtn";
 // A reset for a star pays when buying the species' levels back costs at most this many seconds
 // of the milk the star adds (the star doubles its yield) and of the farm's income.
 constexpr double ResetPaybackSeconds = 600;
-// How long a player waits for something to appear or go before giving up on it.
-constexpr double PatienceSeconds = 3;
 // Milk in stock worth this many seconds of bottling means the factory, not the cows, limits sales.
 constexpr double PiledUpSeconds = 60;
 // A belt swipe sells more only from milk in stock: worth it from this many seconds of bottling.
@@ -343,6 +328,8 @@ bool SimulatedPlayer::Act() {
   // Its video adds five minutes of double income; watched again only once they ran out, so
   // the videos leave time for play. The dialog it opens is taken on the next look.
   if (engaged && !VideoBoosterRuns() && TapIfTappable(VideoBoosterButton)) return true;
+  // The day's hunt and the shop keep: they wait until nothing above asks for a tap.
+  if (engaged && (HuntTreasure() || BuyChip())) return true;
   std::erase_if(offers, [](const Offer& o) { return o.kind == Kind::VideoUnlock; });
   const Offer* choice = nullptr;
   if (strategy_ == Strategy::Cheapest) {
@@ -540,41 +527,6 @@ bool SimulatedPlayer::ResetForStar() {
   return false;
 }
 
-bool SimulatedPlayer::Research() {
-  GameManager* game = GameManager::instance;
-  const std::optional<CowDatas>& roster = Roster();
-  if (!game || !roster) return false;
-  const FarmModel& m = Model();
-  const int fragments = game->GeneFragmentValue();
-  int species = -1, skill = -1;
-  double best = 0;
-  for (int i = 0; i < int(roster->cowDatas.size()); ++i) {
-    const CowData& data = roster->cowDatas[i];
-    const std::vector<CowGeneticResearchSkillItem>& skills = data.cowGeneticResearch.skills;
-    for (int k = 0; data.unlock && k < int(skills.size()) && k < 2; ++k) {
-      const CowGeneticResearchSkillItem& item = skills[k];
-      const int need = data.stage * (5 * item.level + 5);
-      if (item.level >= item.maxLevel || need > fragments) continue;
-      // Both skills scale the row's milk by 1 + increase x level.
-      const double more = m.rows[i].milk * item.increase / (1 + item.increase * item.level);
-      if (more / need > best) best = more / need, species = i, skill = k;
-    }
-  }
-  if (species < 0 || !TapIfTappable(BookButton) || !WaitPanel(BookPanel, true)) return false;
-  platform::Node* entries = Find(BookEntries);
-  platform::Node* entry = entries && species < entries->ChildCount() ? entries->GetChild(species) : nullptr;
-  bool bought = false;
-  if (entry && ScrollIntoView(*entry, BookList)) {
-    driver_.Tap(*entry);
-    if (WaitPanel(ResearchPanel, true)) {
-      bought = TapIfTappable(std::string(ResearchPanel) + "/" + std::string(SkillButtons[skill]));
-      ClosePanel(ResearchPanel);
-    }
-  }
-  ClosePanel(BookPanel);
-  return bought;
-}
-
 bool SimulatedPlayer::WaitPanel(std::string_view path, bool open) {
   // A panel slides; it is open once its close button stands still where a tap reaches it, and
   // closed once that button stands still out of reach.
@@ -597,29 +549,4 @@ void SimulatedPlayer::ClosePanel(std::string_view path) {
   engine_.GetInput().QueueKeyDown("Escape");
   driver_.Step();
   WaitPanel(path, false);
-}
-
-bool SimulatedPlayer::VideoBoosterRuns() const {
-  GameManager* game = GameManager::instance;
-  if (!game) return false;
-  const double now = engine_.GetWallClock().Now();
-  for (const DoubledData& booster : game->GameData().doubledData)
-    if (booster.isAds && double(booster.expireDate) >= now) return true;
-  return false;
-}
-
-bool SimulatedPlayer::UseChips() {
-  GameManager* game = GameManager::instance;
-  if (!game || game->GameData().bagData.empty()) return false;
-  if (!TapIfTappable(BoosterButton) || !WaitOpen(BoosterDialog)) return false;
-  platform::Node* inventory = Find(Inventory);
-  bool used = false;
-  if (inventory && inventory->ChildCount() > 1) {
-    const std::string chip = fmt::format("{}/{}/BtnBg", Inventory, inventory->GetChild(1)->Name());
-    if (TapIfTappable(chip) && WaitOpen(UseChipDialog))
-      used = TapIfTappable(std::string(UseChipDialog) + "/Content/Use");
-    WaitClosed(UseChipDialog);
-  }
-  if (platform::Node* open = Find(BoosterDialog); open && open->ActiveInHierarchy()) Close(BoosterDialog);
-  return used;
 }

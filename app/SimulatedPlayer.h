@@ -18,8 +18,11 @@
 //             finished tasks, taps a falling airdrop crate, takes the speed buff whenever its
 //             icon shows, collects the gene-fragment gift and spends fragments on the research
 //             that adds most milk per fragment, uses every income chip it holds (the welcome
-//             chip first); while it saves up it swipes the belt when milk piles up and taps
-//             the richest row's cows otherwise
+//             chip first), buys in the shop the income chip that adds most income for its
+//             money once it has the money, runs the day's treasure hunt (starts it, watches
+//             the videos that bring the next chest, opens each chest and watches its bonus
+//             video); while it saves up it swipes the belt when milk piles up and taps the
+//             richest row's cows otherwise
 // Every strategy closes a dialog it did not ask for with Escape (or its close button) and
 // sits out a full-screen ad until it may close it.
 
@@ -117,6 +120,17 @@ class SimulatedPlayer {
   bool Research();
   bool UseChips();
   bool VideoBoosterRuns() const;
+  // An item of the shop's catalogue: category, place in it, price in money.
+  struct ShopChoice {
+    int category = 0, position = 0, price = 0;
+  };
+  // The income chip that adds most income per money with the boosters running now.
+  std::optional<ShopChoice> BestChip() const;
+  bool BuyChip();
+  // One step of the day's treasure hunt: its start, a video towards the next chest, or a chest.
+  bool HuntTreasure();
+  // Taps through the open chest and takes its bonus by video.
+  bool OpenChest();
   // While it saves up: a swipe on the belt or a tap on the richest row, whichever the farm lacks.
   bool SpeedUpByHand();
 
@@ -138,6 +152,9 @@ class SimulatedPlayer {
   void ClosePanel(std::string_view path);
   // Wheels the scroll list at `list` until `node` lies well inside its window.
   bool ScrollIntoView(platform::Node& node, std::string_view list);
+
+  // How long a player waits for something to appear or go before giving up on it.
+  static constexpr double PatienceSeconds = 3;
 
   Strategy strategy_;
   platform::Engine& engine_;

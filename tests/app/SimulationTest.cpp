@@ -6,6 +6,7 @@
 #include "app/BalanceReport.h"
 #include "core/GameManager.h"
 #include "core/Key.h"
+#include "core/Tally.h"
 #include "factory/MilkFactoryManager.h"
 #include "farm/CowManager.h"
 #include "platform/core/Assets.h"
@@ -13,6 +14,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/scene/Node.h"
 #include "tests/platform/files/FileTestSupport.h"
+#include "treasure/TreasureHuntManager.h"
 
 #include <gtest/gtest.h>
 
@@ -213,50 +215,100 @@ TEST(Simulation, StandardErrorCarriesProgressOnlyOnATerminalAndNoRoutineLines) {
   }
 }
 
-TEST(Simulation, AnEngagedPlayerUsesTheWholeGame) {
+// The shipped content with every shop item at 25 money, which a short run earns a few times over.
+void WriteCheapShop(const std::filesystem::path& content) {
+  std::filesystem::copy(platform::AssetsDir(), content, std::filesystem::copy_options::recursive);
+  const std::filesystem::path data = content / "data/TaskData.json";
+  const std::string text = platform::ReadFile(data).value_or("");
+  const std::string cheap =
+      std::regex_replace(text, std::regex("\"costMoney\": [0-9]+"), "\"costMoney\": 25");
+  ASSERT_NE(cheap, text);
+  ASSERT_TRUE(platform::WriteFileAtomically(data.string(), cheap));
+}
+
+// What an engaged player was seen using in a run.
+struct EngagedPlay {
+  bool crateOpened = false, buffRan = false, beltSpedUp = false, cowTapped = false, videoBooster = false;
+  bool shopChipRan = false, welcomeChipUsed = false;
+  int researched = 0;  // levels of all species' skills
+  TreasureHuntData hunt;
+  double chestsOpened = 0;
+};
+
+// Plays 0.3 h as the engaged player, from `assets` (empty: the shipped content).
+EngagedPlay PlayEngaged(const std::string& assets) {
+  EngagedPlay seen;
+  const std::string before = platform::AssetsDir();
+  std::vector<std::string> args{"--hours", "0.3", "--strategy", "engaged"};
+  if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
   SimulationOptions options;
-  std::optional<std::string> wrong =
-      ParseSimulationOptions({"--hours", "0.3", "--strategy", "engaged"}, options);
-  ASSERT_FALSE(wrong) << *wrong;
+  std::optional<std::string> wrong = ParseSimulationOptions(args, options);
+  EXPECT_FALSE(wrong) << *wrong;
   std::string error;
   std::unique_ptr<Simulation> simulation = Simulation::Start(options, error);
-  ASSERT_TRUE(simulation) << error;
+  platform::SetAssetsDir(before);
+  EXPECT_TRUE(simulation) << error;
+  if (!simulation) return seen;
   // The crate falls once in five minutes of play, and play stands still while a video runs;
   // its dialog stays up while the video for its doubled prize plays, and a belt burst lasts
   // under two seconds: a quarter-second watch sees both.
-  bool crateOpened = false, buffRan = false, beltSpedUp = false, cowTapped = false, videoBooster = false;
   for (double until = 0.25; until <= 0.3 * 3600; until += 0.25) {
-    ASSERT_TRUE(simulation->PlayUntil(until, error)) << error;
+    EXPECT_TRUE(simulation->PlayUntil(until, error)) << error;
     GameManager* game = GameManager::instance;
-    ASSERT_NE(game, nullptr);
+    if (!game) {
+      ADD_FAILURE() << "the game is gone";
+      return seen;
+    }
     platform::Node* root = game->GetNode();
     while (root->Parent()) root = root->Parent();
     platform::Node* dialog = root->Find("Canvas/Dialogs/AirdropDialog");
-    crateOpened = crateOpened || (dialog && dialog->ActiveInHierarchy());
-    buffRan = buffRan || game->GameData().buffTime > 0;
-    beltSpedUp = beltSpedUp || game->GetComponent<MilkFactoryManager>()->SpeedUpAddValue() > 0;
+    seen.crateOpened = seen.crateOpened || (dialog && dialog->ActiveInHierarchy());
+    seen.buffRan = seen.buffRan || game->GameData().buffTime > 0;
+    seen.beltSpedUp = seen.beltSpedUp || game->GetComponent<MilkFactoryManager>()->SpeedUpAddValue() > 0;
     // A tapped cow sends up a bubble.
     platform::Node* bubbles = game->BubbleContent() ? game->BubbleContent()->Parent() : nullptr;
     for (int i = 0; bubbles && i < bubbles->ChildCount(); ++i)
-      cowTapped = cowTapped || (bubbles->GetChild(i) != game->BubbleContent() &&
-                                bubbles->GetChild(i)->ActiveInHierarchy());
-    for (const DoubledData& booster : game->GameData().doubledData)
-      videoBooster = videoBooster || booster.isAds;
+      seen.cowTapped = seen.cowTapped || (bubbles->GetChild(i) != game->BubbleContent() &&
+                                          bubbles->GetChild(i)->ActiveInHierarchy());
+    for (const DoubledData& booster : game->GameData().doubledData) {
+      seen.videoBooster = seen.videoBooster || booster.isAds;
+      // Only a chip from the shop runs at a multiple above the welcome chip's and the video's x2.
+      seen.shopChipRan = seen.shopChipRan || (!booster.isAds && booster.multiple > 2);
+    }
   }
   GameManager* game = GameManager::instance;
-  ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(game->GameData().bagData.empty()) << "the welcome chip is used";
-  const std::vector<CowData>& roster = game->GetComponent<CowManager>()->CowDatas().cowDatas;
-  int researched = 0;
-  for (const CowData& data : roster)
-    for (const CowGeneticResearchSkillItem& skill : data.cowGeneticResearch.skills) researched += skill.level;
+  if (!game) return seen;
+  seen.welcomeChipUsed = game->GameData().bagData.empty();
+  for (const CowData& data : game->GetComponent<CowManager>()->CowDatas().cowDatas)
+    for (const CowGeneticResearchSkillItem& skill : data.cowGeneticResearch.skills)
+      seen.researched += skill.level;
+  seen.hunt = game->GetComponent<TreasureHuntManager>()->Data();
+  seen.chestsOpened = game->GetComponent<Tally>()->Total(Tallied::ChestsOpened).ToDouble();
   simulation->Finish();
-  EXPECT_TRUE(crateOpened);
-  EXPECT_TRUE(buffRan);
-  EXPECT_TRUE(beltSpedUp) << "milk piles up before the first factory upgrades: a swipe helps";
-  EXPECT_TRUE(cowTapped);
-  EXPECT_TRUE(videoBooster);
-  EXPECT_GT(researched, 0) << "the fragment gift pays for a first research level";
+  return seen;
+}
+
+TEST(Simulation, AnEngagedPlayerUsesTheWholeGame) {
+  const EngagedPlay seen = PlayEngaged("");
+  EXPECT_TRUE(seen.welcomeChipUsed);
+  EXPECT_TRUE(seen.crateOpened);
+  EXPECT_TRUE(seen.buffRan);
+  EXPECT_TRUE(seen.beltSpedUp) << "milk piles up before the first factory upgrades: a swipe helps";
+  EXPECT_TRUE(seen.cowTapped);
+  EXPECT_TRUE(seen.videoBooster);
+  EXPECT_GT(seen.researched, 0) << "the fragment gift pays for a first research level";
+  EXPECT_GT(seen.hunt.startTreasureHuntTime, 0) << "the day's hunt is started";
+  // The videos that bring the next chest get it through all five in minutes.
+  EXPECT_TRUE(seen.hunt.isReceivedBox);
+  EXPECT_EQ(seen.chestsOpened, 5);
+}
+
+// The shipped chips cost more than a short run earns; at 25 money it buys and uses them.
+TEST(Simulation, AnEngagedPlayerBuysChipsOnceItHasTheMoney) {
+  TempFolder content;
+  WriteCheapShop(content.Path());
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_TRUE(PlayEngaged(content.Path().string()).shopChipRan);
 }
 
 // Content whose first species starts at its maximum level and whose third starts unlocked and
