@@ -2,11 +2,12 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/scene/PropertyReader.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -23,6 +24,12 @@ struct DeferredRef {
   std::function<bool(Node*)> bind;
 };
 
+// A prefab file as read: its JSON, or why it cannot be used.
+struct PrefabFile {
+  Json json;
+  std::string error;
+};
+
 // State of one LoadScene call.
 struct LoadContext {
   const ComponentRegistry& components;
@@ -32,21 +39,24 @@ struct LoadContext {
   std::vector<DeferredRef> refs;
   std::vector<std::string> prefabStack;  // guards against a prefab that contains itself
   std::vector<std::unique_ptr<Node>>* roots = nullptr;
+  // A scene instances the same prefabs many times (rows, cows, list items): each file is read and
+  // parsed once a load.
+  std::map<std::string, PrefabFile, std::less<>> prefabs;
 
   void Error(const std::string& file, const std::string& nodePath, const std::string& message) {
     errors.push_back(file + ": " + nodePath + ": " + message);
   }
 };
 
+// Read in one piece: a stream copied into a string stream goes a character at a time, which in
+// the browser build cost more than parsing.
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     error = "cannot open file";
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  out = Json::parse(buffer.str(), nullptr, false, true);
+  out = Json::parse(*text, nullptr, false, true);
   if (out.is_discarded()) {
     error = "not valid JSON";
     return false;
@@ -282,12 +292,18 @@ bool ExpandPrefab(LoadContext& ctx, const std::string& file, const std::string& 
       ctx.Error(file, nodePath, "prefab \"" + prefabName + "\" contains itself");
       return false;
     }
-  std::string error;
   std::string prefabFile = AssetPath("prefabs/" + prefabName + ".json");
-  if (!ReadJsonFile(prefabFile, expanded, error)) {
-    ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": " + error);
+  auto cached = ctx.prefabs.find(prefabName);
+  if (cached == ctx.prefabs.end()) {
+    PrefabFile read;
+    ReadJsonFile(prefabFile, read.json, read.error);
+    cached = ctx.prefabs.emplace(prefabName, std::move(read)).first;
+  }
+  if (!cached->second.error.empty()) {
+    ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": " + cached->second.error);
     return false;
   }
+  expanded = cached->second.json;
   if (!expanded.is_object()) {
     ctx.Error(file, nodePath, "prefab \"" + prefabName + "\": " + prefabFile + ": expected a node object, found " +
                                   expanded.type_name());
@@ -427,7 +443,7 @@ std::vector<std::unique_ptr<Node>> BuildScene(const ComponentRegistry& component
   }
   const bool named = doc.contains("name") && doc["name"].is_string();
   auto scene = std::make_unique<Scene>(named ? doc["name"].get<std::string>() : "Scene");
-  LoadContext ctx{components, actions, *scene, result.errors, {}, {}, nullptr};
+  LoadContext ctx{components, actions, *scene, result.errors, {}, {}, nullptr, {}};
   if (doc.contains("name") && !named) ctx.Error(fileLabel, "name", "expected a text");
 
   std::vector<std::unique_ptr<Node>> roots;
@@ -464,15 +480,12 @@ std::vector<std::unique_ptr<Node>> BuildScene(const ComponentRegistry& component
 // The scene file's text, or nothing (the error logged and kept in `result`).
 std::optional<std::string> ReadSceneFile(const std::string& name, SceneLoadResult& result) {
   std::string path = AssetPath("scenes/" + name + ".json");
-  std::ifstream in(path);
-  if (!in) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     result.errors.push_back(path + ": cannot open scene file");
     LogError("scene load: {}", result.errors.back());
-    return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  return text;
 }
 
 }  // namespace
