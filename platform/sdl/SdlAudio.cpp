@@ -7,7 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #if PASTURE_WORKER_THREADS
 #include <chrono>
@@ -28,10 +28,16 @@ constexpr int VoiceChannels = 16;
 
 #if PASTURE_WORKER_THREADS
 struct SdlAudio::Conversions {
-  std::map<ClipId, std::future<Converted>> underWay;
+  std::map<ClipId, std::future<ConvertedClip>> underWay;
 };
 #else
-struct SdlAudio::Conversions {};
+// A share of about a second and a half at 48 kHz: well under a millisecond of work. A multiple of
+// 16 frames keeps every share's start aligned as a whole conversion's would be.
+constexpr size_t LayoutFramesPerStep = 1 << 16;
+
+struct SdlAudio::Conversions {
+  std::map<ClipId, ClipConversion> underWay;
+};
 #endif
 
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -88,46 +94,18 @@ bool SdlAudio::OpenMixer() {
   return Mix_OpenAudio(DeviceFrequency, MIX_DEFAULT_FORMAT, DeviceChannels, MixBufferSamples) == 0;
 }
 
-SdlAudio::Converted SdlAudio::Convert(const std::vector<std::int16_t>& samples, int sampleRate,
-                                      std::uint16_t format, int channels, int frequency) {
-  SdlAudio::Converted converted;
-  SDL_AudioCVT cvt;
-  int needsConversion =
-      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
-  if (needsConversion < 0) {
-    converted.error =
-        fmt::format("at {} Hz it cannot be converted for the device ({})", sampleRate, SDL_GetError());
-    return converted;
-  }
-  std::vector<std::uint8_t>& bytes = converted.bytes;
-  size_t sourceBytes = samples.size() * sizeof(std::int16_t);
-  // Conversion works in place and may need up to len_mult times the source size.
-  bytes.resize(sourceBytes * size_t(needsConversion ? cvt.len_mult : 1));
-  std::memcpy(bytes.data(), samples.data(), sourceBytes);
-  if (needsConversion) {
-    cvt.buf = bytes.data();
-    cvt.len = int(sourceBytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      converted.error = fmt::format("converting it failed ({})", SDL_GetError());
-      bytes.clear();
-      return converted;
-    }
-    bytes.resize(size_t(cvt.len_cvt));
-  }
-  return converted;
-}
-
 void SdlAudio::LoadClip(ClipId clip, const ClipPcm& pcm) {
   std::lock_guard lock(mutex_);
   if (!open_) return;
   InstallConverted(clip);  // an earlier registration under the same id is replaced, not raced
   chunks_.erase(clip);
-#if PASTURE_WORKER_THREADS
   if (!conversions_) conversions_ = std::make_unique<Conversions>();
-  conversions_->underWay.emplace(clip, std::async(std::launch::async, &SdlAudio::Convert, pcm.samples,
+#if PASTURE_WORKER_THREADS
+  conversions_->underWay.emplace(clip, std::async(std::launch::async, &ClipConversion::Whole, pcm.samples,
                                                   pcm.sampleRate, format_, channels_, frequency_));
 #else
-  Install(clip, Convert(pcm.samples, pcm.sampleRate, format_, channels_, frequency_));
+  conversions_->underWay.emplace(clip,
+                                 ClipConversion(pcm.samples, pcm.sampleRate, format_, channels_, frequency_));
 #endif
 }
 
@@ -137,9 +115,9 @@ void SdlAudio::Advance(double) {
 }
 
 void SdlAudio::InstallConverted(bool wait) {
-#if PASTURE_WORKER_THREADS
   if (!conversions_) return;
   auto& underWay = conversions_->underWay;
+#if PASTURE_WORKER_THREADS
   for (auto it = underWay.begin(); it != underWay.end();) {
     if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
@@ -149,23 +127,30 @@ void SdlAudio::InstallConverted(bool wait) {
     it = underWay.erase(it);
   }
 #else
-  (void)wait;
+  // One share of one clip a frame, unless everything is wanted now.
+  for (auto it = underWay.begin(); it != underWay.end();) {
+    if (!it->second.Step(wait ? SIZE_MAX : LayoutFramesPerStep)) return;
+    Install(it->first, it->second.Take());
+    it = underWay.erase(it);
+    if (!wait) return;
+  }
 #endif
 }
 
 void SdlAudio::InstallConverted(ClipId clip) {
-#if PASTURE_WORKER_THREADS
   if (!conversions_) return;
   auto it = conversions_->underWay.find(clip);
   if (it == conversions_->underWay.end()) return;
+#if PASTURE_WORKER_THREADS
   Install(clip, it->second.get());
-  conversions_->underWay.erase(it);
 #else
-  (void)clip;
+  it->second.Step(SIZE_MAX);
+  Install(clip, it->second.Take());
 #endif
+  conversions_->underWay.erase(it);
 }
 
-void SdlAudio::Install(ClipId clip, Converted converted) {
+void SdlAudio::Install(ClipId clip, ConvertedClip converted) {
   if (!converted.error.empty()) {
     LogError("audio: clip '{}' stays silent: {}", ClipName(clip), converted.error);
     return;
@@ -227,8 +212,10 @@ bool SdlAudio::IsPlaying(Voice voice) const {
 void SdlAudio::SetPaused(bool paused) {
   std::lock_guard lock(mutex_);
   if (!open_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void SdlAudio::StopAll() {

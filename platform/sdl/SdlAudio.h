@@ -2,13 +2,15 @@
 // Audio through SDL_mixer. Implements every AudioDevice operation; each voice is one mixer
 // channel, and a clip becomes a mixer chunk converted once to the opened device format. The
 // conversion (a resampling: tens of milliseconds for the music) runs on a worker thread where the
-// build has threads; the clip's chunk is made on the main thread from the next frame on
-// (Advance), and a clip played before that waits for its conversion.
+// build has threads; without them the clip is resampled when it is registered and laid out for
+// the device a share a frame (ClipConversion). Either way the clip's chunk is made on the main
+// thread from the next frame on (Advance), and a clip played before that waits for its conversion.
 // Opening never fails the program: without a usable sound device it falls back to SDL's dummy
 // driver (sound is mixed and discarded), and if even that fails it runs silent, where Play
 // yields no voice.
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/sdl/ClipConversion.h"
 
 #include <cstdint>
 #include <map>
@@ -50,20 +52,11 @@ class SdlAudio final : public AudioDevice {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
   };
 
-  // Samples converted for the device, or why they could not be.
-  struct Converted {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-  };
-  struct Conversions;  // under way on workers
-  // Mono 16-bit samples as the device plays them. Touches nothing but its arguments, so it runs
-  // on any thread.
-  static Converted Convert(const std::vector<std::int16_t>& samples, int sampleRate, std::uint16_t format,
-                           int channels, int frequency);
+  struct Conversions;  // under way on workers, or a share a frame
 
   bool OpenMixer();
   // Makes the chunk of `clip` from its converted samples (mutex_ held).
-  void Install(ClipId clip, Converted converted);
+  void Install(ClipId clip, ConvertedClip converted);
   // Installs the conversions that are done, all of them when `wait` (mutex_ held).
   void InstallConverted(bool wait);
   // Installs the conversion of `clip` if one is under way, waiting for it (mutex_ held).
