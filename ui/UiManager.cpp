@@ -44,6 +44,8 @@ void UiManager::Start() {
   }
   InitData();
   InitLevelData();
+  // The first frame shows the stored milk, not the counter's placeholder.
+  ShowMilkValue();
   if (AdsManager::instance)
     AdsManager::instance->SetBannerLoadedListener(this, [this](float height) { OnBannerAdsLoadedCallback(height); });
 }
@@ -100,6 +102,10 @@ void UiManager::RefreshMilkValue(const BigInt& milkValue) {
 void UiManager::LateUpdate() {
   // The window may have changed shape this frame.
   for (const auto& slide : bottomPanelSlides_) PlaceBottomPanel(*slide);
+  ShowMilkValue();
+}
+
+void UiManager::ShowMilkValue() {
   if (!milkTextStale || !milkText) return;
   milkTextStale = false;
   BaseUtils::WriteLargeNumbersWithUnits(milkShown, milkValueText);

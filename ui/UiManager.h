@@ -229,6 +229,8 @@ class UiManager : public platform::ComponentOf<UiManager> {
   platform::Node* LevelUpgradeDialog() const { return levelUpgradeDialog; }
 
  private:
+  // Writes the milk counter when its total changed since it was last written.
+  void ShowMilkValue();
   void TweenTopBar(float counterWidth, float goldX, float fragmentScaleX);
   // Sequences built by InitDialogAnimation and their closing steps, for HideDialog's
   // same-frame close (the tween library does not rewind a sequence that never moved).

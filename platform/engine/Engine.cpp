@@ -141,6 +141,9 @@ void Engine::AdvanceBackgroundLoad() {
   preparation_.reset();
   std::shared_ptr<SceneLoadOperation> keep = std::move(pendingLoad_);
   if (!LoadScene(operation.sceneName_)) LogError("scene '{}' could not be activated", operation.sceneName_);
+  // Started before it is first drawn (and before anyone reads it between frames): its first frame
+  // shows what its components read at Start, not their prefabs' placeholders (every counter at 0).
+  if (scene_) scene_->RunStart();
   operation.progress_ = 1;
   operation.done_ = true;
 }

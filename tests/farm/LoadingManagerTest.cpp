@@ -4,6 +4,9 @@
 
 #include "farm/LoadingManager.h"
 
+#include "core/BigInt.h"
+#include "core/GameManager.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Node.h"
@@ -51,6 +54,25 @@ TEST_F(LoadingManagerTest, CountsFromOneToAHundredPercentThenShowsTheGame) {
   EXPECT_GE(frames, 101) << "each step waits at least one frame";
   game.Step();
   EXPECT_NE(game.Find("GameRoot"), nullptr);
+}
+
+// The hand-over frame is drawn, and read by the page's tests, before the next frame begins: the
+// game scene must already show the stored farm there, not its counters' placeholder zeros.
+TEST_F(LoadingManagerTest, TheGameSceneShowsTheStoredFarmInItsFirstFrame) {
+  game.Prefs().SetString("goldNum", "4321");
+  game.Prefs().SetString("milkNum", "765");
+  ASSERT_TRUE(game.LoadScene("Loading"));
+  for (int frames = 0; SceneName() == "Loading" && frames < 600; ++frames) game.Step();
+  ASSERT_EQ(SceneName(), "Game");
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_EQ(GameManager::instance->GoldNum(), BigInt(4321));
+  EXPECT_EQ(GameManager::instance->MilkNum(), BigInt(765));
+  const std::string gold = game.TextAt("Canvas/TopBg/GoldBg/Text");
+  const std::string milk = game.TextAt("Canvas/TopBg/MilkBg/Text");
+  EXPECT_NE(gold, "0");
+  EXPECT_NE(milk, "0");
+  game.Step();
+  EXPECT_EQ(game.TextAt("Canvas/TopBg/GoldBg/Text"), gold) << "the second frame shows what the first did";
 }
 
 TEST_F(LoadingManagerTest, ThePercentageIsCappedAtAHundred) {
