@@ -2,8 +2,9 @@
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
-# The tests whose code runs on more than one thread (the ad network and the main-thread queue).
-TSAN_TESTS := AdThreads|AdsThreads
+# The tests whose code runs on more than one thread: the ad network and the main-thread queue, the
+# raster workers (alone and in a start), the sound conversions.
+TSAN_TESTS := AdThreads|AdsThreads|RasterWorkers|StartHandOverTest|SdlAudioTest
 
 # Where `make install` puts the game (the release build).
 PREFIX ?= /usr/local
