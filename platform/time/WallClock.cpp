@@ -4,10 +4,22 @@
 
 namespace platform {
 
-double SystemWallClock::Now() const {
+namespace {
+
+double SystemSeconds() {
   // system_clock counts Unix time on every platform we target (guaranteed since C++20).
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration<double>(sinceEpoch).count() + offsetSeconds;
+  return std::chrono::duration<double>(sinceEpoch).count();
+}
+
+}  // namespace
+
+double SystemWallClock::Now() const {
+  return (frameStart ? *frameStart : SystemSeconds()) + offsetSeconds;
+}
+
+void SystemWallClock::FrameStepped(double) {
+  frameStart = SystemSeconds();
 }
 
 }  // namespace platform

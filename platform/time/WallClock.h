@@ -2,6 +2,8 @@
 // The calendar clock the game reads for expiries, days and time away (Unix time), kept apart
 // from the game-time frame clock so tests and scripts can move it without waiting.
 
+#include <optional>
+
 namespace platform {
 
 class WallClock {
@@ -15,16 +17,21 @@ class WallClock {
 };
 
 // The real clock, optionally shifted: the script command that jumps days ahead or back moves
-// only what the game reads, the real clock keeps running underneath. Main thread only.
+// only what the game reads, the real clock keeps running underneath. Once frames run it is read
+// at the start of each frame: everything in a frame sees one instant, and the many readers of a
+// frame (expiries, the calendar day, the store's commit interval) cost one read of the system
+// clock. Before the first frame each read asks the system. Main thread only.
 class SystemWallClock final : public WallClock {
  public:
   double Now() const override;
+  void FrameStepped(double seconds) override;
   // Adds to the shift (negative moves back); shifts accumulate.
   void Offset(double seconds) { offsetSeconds += seconds; }
   double OffsetSeconds() const { return offsetSeconds; }
 
  private:
   double offsetSeconds = 0.0;
+  std::optional<double> frameStart;  // the system clock when the running frame began
 };
 
 // A clock that moves only when told to, for tests and scripted runs.

@@ -49,5 +49,24 @@ TEST(SystemWallClockTest, OffsetsAddUpAndShiftWhatIsRead) {
   EXPECT_EQ(clock.OffsetSeconds(), 0.0);
 }
 
+TEST(SystemWallClockTest, AFrameReadsOneInstantAndTheNextFrameReadsAgain) {
+  SystemWallClock clock;
+  clock.FrameStepped(1.0 / 60);
+  const double first = clock.Now();
+  while (SystemSeconds() <= first) {
+    // until the system clock has moved on
+  }
+  EXPECT_EQ(clock.Now(), first) << "the same frame";
+  clock.Offset(3600);
+  EXPECT_EQ(clock.Now(), first + 3600) << "a shift shows at once";
+  clock.Offset(-3600);
+  const double before = SystemSeconds();
+  clock.FrameStepped(1.0 / 60);
+  const double next = clock.Now();
+  EXPECT_LE(before, next);
+  EXPECT_LE(next, SystemSeconds());
+  EXPECT_GT(next, first);
+}
+
 }  // namespace
 }  // namespace platform
