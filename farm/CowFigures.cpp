@@ -42,18 +42,26 @@ const BigInt& CowFigures::UnlockPrice(int species, const CowData& data) {
 }
 
 float CowFigures::MilkingTime(int species, const CowData& data, std::int64_t buffTime) {
+  const auto index = static_cast<std::size_t>(std::max(species, 0));
+  if (index >= milkingThisFrame_.size()) milkingThisFrame_.resize(index + 1);
+  FrameMilkingTime& answered = milkingThisFrame_[index];
+  const long long frame = platform::Time().FrameCount();
+  if (answered.frame == frame && answered.rosterChanges == rosterChanges_ && answered.buffTime == buffTime)
+    return answered.seconds;
   MilkingInputs inputs{data.level, SpeedBuff(buffTime)};
   const auto& skills = data.cowGeneticResearch.skills;
   if (!skills.empty()) {
     inputs.skillLevel = std::max(skills[0].level, 0);
     inputs.skillIncrease = std::max(skills[0].increase, 0.0f);
   }
-  return Of(species).milkingTime.For(inputs, [&](float& time) {
+  const float seconds = Of(species).milkingTime.For(inputs, [&](float& time) {
     // The milking-speed skill raises the speed as the species' level does: a bonus of +10 %
     // milks 1.1 times as often.
     const float speed = inputs.skillIncrease * float(inputs.skillLevel) + 1.0f;
     time = ValueUtils::GetCowMilkingTime(inputs.level, inputs.buff) / speed;
   });
+  answered = {frame, rosterChanges_, buffTime, seconds};
+  return seconds;
 }
 
 ValueUtils::SpeedBuff CowFigures::SpeedBuff(std::int64_t buffTime) {

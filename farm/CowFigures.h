@@ -27,8 +27,13 @@ class CowFigures {
   // Gold price to unlock `data`.
   const BigInt& UnlockPrice(int species, const CowData& data);
   // Seconds per milking cycle of species `species` (described by `data`) with the speed buff
-  // ending at `buffTime`, the milking-speed skill included (every working cow asks every frame).
+  // ending at `buffTime`, the milking-speed skill included. Every working cow asks every frame,
+  // so the answer is kept for the rest of the frame unless the roster changes (RosterChanged)
+  // or the buff's end does: the cows of a species then read one figure in one place instead of
+  // each going through the roster.
   float MilkingTime(int species, const CowData& data, std::int64_t buffTime);
+  // Told by the roster's owner whenever it changed or replaced a species.
+  void RosterChanged() { ++rosterChanges_; }
   // Whether the speed buff ending at `buffTime` runs: the wall clock is read once per frame (and
   // again when the end time changes), not once per cow.
   ValueUtils::SpeedBuff SpeedBuff(std::int64_t buffTime);
@@ -73,9 +78,18 @@ class CowFigures {
     KeptValue<int, BigInt> unlockPrice;                   // of stage
     KeptValue<MilkingInputs, float> milkingTime;
   };
+  // A species' milking time as answered in a frame, with what makes it hold there.
+  struct FrameMilkingTime {
+    long long frame = -1;
+    long long rosterChanges = 0;
+    std::int64_t buffTime = 0;
+    float seconds = 0;
+  };
   Kept& Of(int species);
 
   std::vector<Kept> species_;
+  std::vector<FrameMilkingTime> milkingThisFrame_;
+  long long rosterChanges_ = 0;
   long long buffFrame_ = -1;
   std::int64_t buffTime_ = 0;
   ValueUtils::SpeedBuff buff_ = ValueUtils::SpeedBuff::Off;

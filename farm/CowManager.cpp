@@ -98,6 +98,7 @@ void CowManager::Start() {
 // --- roster ------------------------------------------------------------------------------------
 
 void CowManager::InitCowData() {
+  figures_.RosterChanged();
   const ::CowDatas design = GameManager::instance ? GameManager::instance->TaskData().cowDatas : ::CowDatas{};
   if (!platform::Prefs().HasKey(Key::CowData)) {
     cowDatas = design;
@@ -133,7 +134,10 @@ void CowManager::CompleteRoster(const ::CowDatas& design) {
   SaveCowData();
 }
 
-void CowManager::SaveCowData() { PlayerPrefsUtils::SetString(Key::CowData, JsonUtils::ToJson(cowDatas)); }
+void CowManager::SaveCowData() {
+  figures_.RosterChanged();
+  PlayerPrefsUtils::SetString(Key::CowData, JsonUtils::ToJson(cowDatas));
+}
 
 int CowManager::GetUnlockCowNum(const std::vector<CowData>& list) {
   return int(std::count_if(list.begin(), list.end(), [](const CowData& data) { return data.unlock; }));

@@ -78,6 +78,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   // CorruptRosterKey, logged, and the design-data roster is used; a stored roster shorter than
   // the design data's is completed from it (logged).
   void InitCowData();
+  // Stores the roster; every change of it ends here, which is how the figures hear of it.
   void SaveCowData();
   static int GetUnlockCowNum(const std::vector<CowData>& list);
   // Starts building every unlocked row plus the next five locked ones.
