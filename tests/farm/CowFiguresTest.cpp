@@ -106,6 +106,61 @@ TEST(CowFiguresTest, SpeciesKeepTheirOwnFigures) {
   EXPECT_NE(firstYield, secondYield);
 }
 
+// A milking time answered in a frame follows a change of the roster at once when its owner reports
+// it, and at the next frame in any case.
+struct MilkingChange {
+  const char* name;
+  std::function<void(CowData&)> change;
+};
+void PrintTo(const MilkingChange& c, std::ostream* os) { *os << c.name; }
+
+class MilkingTimeTest : public testing::TestWithParam<MilkingChange> {
+ protected:
+  static CowData Milker() {
+    CowData data = Species();
+    data.cowGeneticResearch.skills[0].level = 1;
+    data.cowGeneticResearch.skills[0].increase = 0.1f;
+    return data;
+  }
+  harness::EngineHarness game;  // the frame clock
+};
+
+TEST_P(MilkingTimeTest, AChangeShowsWhenReportedOrInTheNextFrame) {
+  CowFigures kept;
+  CowData data = Milker();
+  const float before = kept.MilkingTime(2, data, 0);
+  GetParam().change(data);
+  const float after = CowFigures().MilkingTime(2, data, 0);
+  ASSERT_NE(after, before) << "the change moves the milking time";
+
+  kept.RosterChanged();
+  EXPECT_EQ(kept.MilkingTime(2, data, 0), after) << "reported";
+
+  CowData again = Milker();
+  EXPECT_EQ(kept.MilkingTime(2, again, 0), after);
+  game.Step();
+  EXPECT_EQ(kept.MilkingTime(2, again, 0), before) << "the next frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MilkingTimeTest,
+    testing::Values(MilkingChange{"LevelUp", [](CowData& d) { d.level += 30; }},
+                    MilkingChange{"SpeedSkillLevelUp", [](CowData& d) { d.cowGeneticResearch.skills[0].level += 3; }},
+                    MilkingChange{"SpeedSkillIncreaseChanged",
+                                  [](CowData& d) { d.cowGeneticResearch.skills[0].increase = 0.5f; }}),
+    [](const testing::TestParamInfo<MilkingChange>& info) { return std::string(info.param.name); });
+
+TEST(CowFiguresTest, AMilkingTimeFollowsTheBuffsEndInTheSameFrame) {
+  harness::EngineHarness game;
+  game.Wall().Set(1'800'000'000);
+  CowFigures kept;
+  const CowData data = Species();
+  const float off = kept.MilkingTime(0, data, 0);
+  const float on = kept.MilkingTime(0, data, 1'800'000'600);
+  EXPECT_LT(on, off);
+  EXPECT_EQ(on, CowFigures().MilkingTime(0, data, 1'800'000'600));
+}
+
 // --- through the running game ------------------------------------------------------------------
 
 struct GameChange {
