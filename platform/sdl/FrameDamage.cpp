@@ -55,6 +55,23 @@ PixelBox PixelBox::Cut(const PixelBox& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+void Subtract(const std::vector<PixelBox>& boxes, const PixelBox& cut, std::vector<PixelBox>& out) {
+  out.clear();
+  for (const PixelBox& b : boxes) {
+    if (!b.Meets(cut)) {
+      out.push_back(b);
+      continue;
+    }
+    // The bands above and below the cut, then what is left of its rows on either side.
+    const PixelBox pieces[] = {{b.x0, b.y0, b.x1, cut.y0},
+                               {b.x0, cut.y1, b.x1, b.y1},
+                               {b.x0, std::max(b.y0, cut.y0), cut.x0, std::min(b.y1, cut.y1)},
+                               {cut.x1, std::max(b.y0, cut.y0), b.x1, std::min(b.y1, cut.y1)}};
+    for (const PixelBox& piece : pieces)
+      if (!piece.Empty()) out.push_back(piece);
+  }
+}
+
 std::uint64_t Fingerprint(const DrawItem& item) {
   Hasher h;
   h.Add(int(item.kind));

@@ -27,6 +27,10 @@ struct PixelBox {
   bool operator==(const PixelBox&) const = default;
 };
 
+// `boxes` with the pixels of `cut` taken out, into `out` (emptied first): at most four boxes for
+// each one `cut` meets.
+void Subtract(const std::vector<PixelBox>& boxes, const PixelBox& cut, std::vector<PixelBox>& out);
+
 // What painting an item leaves on the frame.
 struct PaintedItem {
   std::uint64_t fingerprint = 0;  // of everything about the item that shows

@@ -30,6 +30,7 @@ bool Steady(const PaintedItem& item) {
 void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& items) {
   std::swap(before_, layers_);
   layers_.clear();
+  memberOf_.assign(items.size(), -1);
   const PixelBox frame{0, 0, width, height};
   const long long frameArea = Area(frame);
   for (std::size_t base = 0; base < items.size(); ++base) {
@@ -51,39 +52,57 @@ void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& i
       if (items[k].box.Meets(box)) key = Mix(key, items[k].fingerprint);
     }
     if (!ready) continue;
-    // The layer runs on over the items drawn on the box that follow its base, up to the first
-    // that is not steady or shows elsewhere: what comes after (floating numbers, dialogs) comes
-    // and goes without touching it. Items that show nothing are passed over.
-    std::size_t end = base, inside = 0;
+    // Members: the steady items in the box after the base that nothing left out before them
+    // meets. Items that show nothing are passed over.
+    const int index = int(layers_.size());
+    outside_.clear();
+    std::size_t members = 0;
     for (std::size_t k = base + 1; k < items.size(); ++k) {
-      if (items[k].box.Empty()) continue;
-      if (!box.Holds(items[k].box) || !Steady(items[k])) break;
-      end = k;
+      const PixelBox& b = items[k].box;
+      if (b.Empty() || !b.Meets(box)) continue;
+      const bool member =
+          box.Holds(b) && Steady(items[k]) &&
+          std::none_of(outside_.begin(), outside_.end(), [&](const PixelBox& o) { return o.Meets(b); });
+      if (!member) {
+        outside_.push_back(b);
+        continue;
+      }
+      memberOf_[k] = index;
       key = Mix(key, items[k].fingerprint);
-      ++inside;
+      ++members;
     }
-    if (inside + 1 < MinItems) continue;
+    if (members + 1 < MinItems) {
+      std::replace(memberOf_.begin() + std::ptrdiff_t(base), memberOf_.end(), index, -1);
+      continue;
+    }
     const bool kept = std::any_of(before_.begin(), before_.end(), [&](const KeptLayer& l) {
       return l.composed && l.key == key && l.box == box;
     });
-    layers_.push_back({box, end, key, kept});
+    layers_.push_back({box, base, key, kept});
   }
+}
+
+bool KeptLayers::Composes(std::size_t layer, std::size_t index, const std::vector<PaintedItem>& items) const {
+  const KeptLayer& l = layers_[layer];
+  return index <= l.base ? items[index].box.Meets(l.box) : memberOf_[index] == int(layer);
 }
 
 void KeptLayers::Settle(const std::vector<PaintedItem>& items) {
   covered_.assign(items.size(), 0);
-  for (const KeptLayer& layer : layers_) {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const KeptLayer& layer = layers_[i];
     if (!layer.composed) continue;
-    for (std::size_t k = 0; k <= layer.end; ++k)
-      if (!items[k].box.Empty() && layer.box.Holds(items[k].box)) covered_[k] = 1;
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if ((k <= layer.base || memberOf_[k] == int(i)) && !items[k].box.Empty() &&
+          layer.box.Holds(items[k].box))
+        covered_[k] = 1;
   }
 }
 
 const KeptLayer* KeptLayers::Holding(const PixelBox& region) const {
-  const KeptLayer* holding = nullptr;
   for (const KeptLayer& l : layers_)
-    if (l.composed && l.box.Holds(region) && (!holding || l.end > holding->end)) holding = &l;
-  return holding;
+    if (l.composed && l.box.Holds(region)) return &l;
+  return nullptr;
 }
 
 SDL_Texture* KeptLayers::Sheet(SDL_Renderer* renderer, int width, int height, Uint32 format) {

@@ -1,14 +1,18 @@
 #pragma once
 // Layers of a frame kept from frame to frame: what does not move (a row's background with its
-// fences, a bar with its buttons) is composed once and then copied in one piece.
+// fences, cows standing and labels, a bar with its buttons) is composed once and then copied in
+// one piece.
 //
-// A layer is a box of the frame and an item of the frame's order, its end: it holds the pixels
-// of the box as they stand once the end is painted. Those pixels depend only on the items up to
-// the end that meet the box, so the layer stays right while each of them follows an equal item
-// of the frame before. A layer starts at a large item (its base, whose box is the layer's) and
-// runs over the steady items inside the box that follow it. Every item up to the end that
-// meets the box either crops exactly or lies inside the box, so painting the box alone, cut to
-// it, gives the pixels painting the frame whole gives.
+// A layer is a box of the frame, starting at a large item (its base, whose box is the layer's):
+// it holds the pixels of the box as they stand once the items up to the base that meet the box
+// and the layer's members are painted. Its members are the steady items after the base inside
+// the box that nothing left out of the layer, drawn before them, meets. What is left out (a cow
+// walking, a number floating up, a dialog) then meets no member drawn after it, so it may be
+// painted after the layer's copy as well as in its place in the order: the pixels are the same.
+// Every item up to the base that meets the box is steady and either crops exactly or lies
+// inside the box, so painting the box alone, cut to it, gives the pixels painting the frame
+// whole gives. The layer stays right while each item it holds follows an equal item of the frame
+// before.
 //
 // The layers of a frame do not overlap: they share one sheet the frame's size, each in its own
 // box, so a layer's pixels sit where they show.
@@ -24,8 +28,8 @@ namespace platform {
 
 struct KeptLayer {
   PixelBox box;
-  std::size_t end = 0;    // this frame's index of its last item
-  std::uint64_t key = 0;  // of its box and of the items up to its end that meet it
+  std::size_t base = 0;   // this frame's index of its base
+  std::uint64_t key = 0;  // of its box and of the items it holds
   bool composed = false;  // the sheet holds its pixels
 };
 
@@ -40,13 +44,16 @@ class KeptLayers {
   void Choose(int width, int height, const std::vector<PaintedItem>& items);
   // This frame's layers; the caller composes those not composed and marks them.
   std::vector<KeptLayer>& Layers() { return layers_; }
+  // Whether item `index` of `items` goes into layer `layer` (of Layers()) when it is composed:
+  // an item up to the base that meets its box, or a member.
+  bool Composes(std::size_t layer, std::size_t index, const std::vector<PaintedItem>& items) const;
   // Works out, once the layers are composed, which items they stand for.
   void Settle(const std::vector<PaintedItem>& items);
 
-  // A composed layer holding the whole of `region`, the one ending last; null when none.
+  // The composed layer holding the whole of `region`; null when none.
   const KeptLayer* Holding(const PixelBox& region) const;
-  // Whether item `index` is inside a composed layer that holds its pixels: a frame painted whole
-  // leaves it out.
+  // Whether item `index` is inside a composed layer that holds its pixels: a frame painted (or a
+  // region painted from that layer) leaves it out.
   bool Covers(std::size_t index) const { return index < covered_.size() && covered_[index]; }
 
   // The sheet the layers are composed in, made (in `format`, the frame's size) when missing.
@@ -57,6 +64,8 @@ class KeptLayers {
 
  private:
   std::vector<KeptLayer> layers_, before_;
+  std::vector<int> memberOf_;      // per item: the layer it is a member of, or -1
+  std::vector<PixelBox> outside_;  // while choosing: what one layer leaves out after its base
   std::vector<char> covered_;
   TexturePtr sheet_;
   int sheetWidth_ = 0, sheetHeight_ = 0;

@@ -91,6 +91,7 @@ struct SdlDisplay::Impl {
   TexturePtr frame;
   TexturePtr scratch;  // what Prepare paints into; its pixel is never shown
   bool useTarget = true;
+  bool software = false;        // the software renderer draws
   bool repaintChanges = false;  // paint only what changed into the frame texture
   std::vector<Uint32> lastPixels;
   int outputWidth = 0, outputHeight = 0;
@@ -271,7 +272,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const SdlDisplayOptions& options,
   impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->art, *impl->text,
                                                options.drawShortcuts && IsSoftware(impl->renderer),
                                                options.keptLayers);
-  impl->repaintChanges = options.repaintChangesOnly && IsSoftware(impl->renderer);
+  impl->software = IsSoftware(impl->renderer);
+  impl->repaintChanges = options.repaintChangesOnly && impl->software;
   impl->RememberWindowed();
   if (place.fullscreen) impl->SetFullscreen(true);
   impl->UpdateLayout();
@@ -409,8 +411,13 @@ void SdlDisplay::Present(const DrawList& frame) {
 
   if (d.useTarget) {
     SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
+    // The bars of a letterbox. A frame covering the window leaves nothing to clear on the software
+    // renderer, where clearing costs a pass over every pixel; accelerated ones take a clear as a
+    // hint that the last frame's pixels are not needed.
+    if (!d.software || area.x > 0 || area.y > 0 || area.w < d.outputWidth || area.h < d.outputHeight) {
+      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(d.renderer);
+    }
     d.windowCopies += SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area) == 0;
   } else {
     // Read before presenting: afterwards the back buffer's content is undefined.

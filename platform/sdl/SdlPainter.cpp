@@ -159,14 +159,16 @@ void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, 
 void SdlPainter::ComposeLayers(const DrawList& frame, const Letterbox& box) {
   layers_.Choose(box.width, box.height, now_);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  for (KeptLayer& layer : layers_.Layers()) {
+  std::vector<KeptLayer>& layers = layers_.Layers();
+  for (size_t l = 0; l < layers.size(); ++l) {
+    KeptLayer& layer = layers[l];
     if (layer.composed) continue;
     SDL_Texture* sheet = layers_.Sheet(renderer_, box.width, box.height, frameFormat_);
     if (!sheet || SDL_SetRenderTarget(renderer_, sheet) != 0) break;
-    // As the frame would be painted again in the layer's box, up to the layer's end.
+    // As the frame would be painted again in the layer's box, with only what the layer holds.
     ClearRegion(frame, layer.box);
-    for (size_t k = 0; k <= layer.end; ++k)
-      if (now_[k].box.Meets(layer.box)) DrawItemAt(frame.items[k], box);
+    for (size_t k = 0; k < frame.items.size(); ++k)
+      if (layers_.Composes(l, k, now_)) DrawItemAt(frame.items[k], box);
     region_.reset();
     layer.composed = true;
   }
@@ -209,23 +211,43 @@ void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool wa
     }
     if (layered)
       for (const KeptLayer& layer : layers_.Layers())
-        if (layer.composed && layer.end == k) CopyLayer(layer.box);
+        if (layer.composed && layer.base == k) CopyLayer(layer.box);
   }
 }
 
-void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly) {
-  // Within a layer, the region starts from the layer's pixels instead of the items up to its end.
+void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region,
+                             bool exactOnly) {
   const KeptLayer* layer = layered_ ? layers_.Holding(region) : nullptr;
+  if (!layer && layered_ && exactOnly) {
+    // Items that crop exactly may be painted piece by piece: the parts inside layers start from
+    // their pixels, the rest from the frame's colour.
+    pieces_.assign(1, region);
+    for (const KeptLayer& l : layers_.Layers()) {
+      if (!l.composed || !l.box.Meets(region)) continue;
+      PaintPiece(frame, box, region.Cut(l.box), &l, true);
+      Subtract(pieces_, l.box, piecesLeft_);
+      std::swap(pieces_, piecesLeft_);
+    }
+    for (const PixelBox& piece : pieces_) PaintPiece(frame, box, piece, nullptr, true);
+    return;
+  }
+  PaintPiece(frame, box, region, layer, exactOnly);
+}
+
+void SdlPainter::PaintPiece(const DrawList& frame, const Letterbox& box, const PixelBox& region,
+                            const KeptLayer* layer, bool exactOnly) {
+  // Within a layer, the region starts from the layer's pixels instead of the items it holds.
   size_t first = 0;
   if (layer) {
     CopyLayer(region);
     region_ = region;
-    first = layer->end + 1;
+    first = layer->base + 1;
   } else {
     ClearRegion(frame, region);
   }
   for (size_t k = first; k < frame.items.size(); ++k) {
-    if (!now_[k].box.Meets(region) || (exactOnly && !now_[k].cropsExactly)) continue;
+    if (!now_[k].box.Meets(region) || (exactOnly && !now_[k].cropsExactly) || (layer && layers_.Covers(k)))
+      continue;
     PaintItem(frame, box, k);
   }
   region_.reset();

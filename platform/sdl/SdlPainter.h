@@ -105,6 +105,9 @@ class SdlPainter {
   // Clears `region` and paints every item meeting it, cut to it (without the items that do not
   // crop exactly, when `exactOnly`).
   void PaintRegion(const DrawList& frame, const Letterbox& box, const PixelBox& region, bool exactOnly);
+  // PaintRegion for a region inside `layer` (null: inside none).
+  void PaintPiece(const DrawList& frame, const Letterbox& box, const PixelBox& region, const KeptLayer* layer,
+                  bool exactOnly);
   void PaintItem(const DrawList& frame, const Letterbox& box, size_t index);
   // Clears `region` to the frame's colour and cuts what follows to it.
   void ClearRegion(const DrawList& frame, const PixelBox& region);
@@ -151,6 +154,7 @@ class SdlPainter {
   // damage between them and the plan to repaint it (buffers kept from frame to frame).
   std::vector<PaintedItem> before_, now_;
   std::vector<PixelBox> damage_;
+  std::vector<PixelBox> pieces_, piecesLeft_;  // a region cut along the layers' boxes
   RepaintPlan plan_;
   bool haveBefore_ = false;
   int beforeWidth_ = 0, beforeHeight_ = 0;

@@ -292,6 +292,16 @@ std::vector<Case> Cases() {
          return items;
        },
        true},
+      {"still row with a sprite walking under some of its fences",
+       [=](int f) {
+         std::vector<DrawItem> items = Row(f, {0, 0}, "Milk");
+         DrawItem walker = items.back();
+         items.pop_back();
+         walker.transform = Affine::Trs({-420 + f * 31.7f, 150.2f}, 0, {0.55f, 0.55f});
+         items.insert(items.begin() + 2, walker);  // under the fences, which come after it
+         return items;
+       },
+       true},
       {"still row whose fences change midway, under a still sprite",
        [=](int f) {
          std::vector<DrawItem> items = Row(f, {300, 20}, "Milk");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -121,6 +122,27 @@ TEST(RepaintPlanTest, RunsOfTheSameSpanInRowsBelowEachOtherJoin) {
   RepaintPlan plan;
   plan.Make(100, 100, {{0, 0, 40, 70}}, {});
   EXPECT_EQ(plan.Runs(), (std::vector<PixelBox>{{0, 0, 64, 96}}));
+}
+
+TEST(SubtractTest, ThePiecesCoverWhatTheCutLeavesOnceEach) {
+  const std::vector<PixelBox> boxes{{0, 0, 10, 10}, {20, 0, 24, 6}};
+  const PixelBox cuts[] = {{3, 4, 7, 8},   {-5, -5, 30, 2}, {0, 0, 10, 10}, {8, 8, 22, 12},
+                           {12, 0, 18, 9}, {22, 3, 40, 4},  {2, -3, 5, 20}};
+  std::vector<PixelBox> left;
+  for (const PixelBox& cut : cuts) {
+    SCOPED_TRACE(::testing::Message() << cut.x0 << "," << cut.y0 << "-" << cut.x1 << "," << cut.y1);
+    Subtract(boxes, cut, left);
+    for (int y = -1; y < 12; ++y)
+      for (int x = -1; x < 26; ++x) {
+        const PixelBox pixel{x, y, x + 1, y + 1};
+        const bool wanted =
+            !cut.Meets(pixel) &&
+            std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) { return b.Meets(pixel); });
+        const auto times =
+            std::count_if(left.begin(), left.end(), [&](const PixelBox& b) { return b.Meets(pixel); });
+        EXPECT_EQ(times, wanted ? 1 : 0) << "pixel " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace
