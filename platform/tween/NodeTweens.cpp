@@ -19,12 +19,36 @@ namespace {
 
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
-template <typename T>
-std::shared_ptr<Tween> Linked(const Trackable& target, std::function<T()> getter,
-                              std::function<void(T)> setter, T end, float duration) {
-  auto tween = Tweens().To<T>(std::move(getter), std::move(setter), end, duration);
-  tween->SetTarget(&target);
-  return tween;
+// A tween of one value of `target`, read and written through Access::Get and Access::Set: no
+// function objects to call, as a value tween's getter and setter are (a walking cow moves one
+// of these every frame). Linked to the target: killed once it is gone, before it could touch it.
+template <typename T, typename Object, typename Access>
+class AccessTween final : public Tween {
+ public:
+  AccessTween(TweenCreateKey, Object& target, T end, float duration) : target_(target), end_(end) {
+    SetDuration(duration);
+    SetTarget(&target);
+  }
+
+ protected:
+  void Render(double progress, int increments, bool) override {
+    if (!captured_) {
+      start_ = Access::Get(target_);
+      captured_ = true;
+    }
+    Access::Set(target_, TweenLerp(start_, end_, progress + increments));
+  }
+
+ private:
+  Object& target_;
+  T start_{};
+  T end_;
+  bool captured_ = false;
+};
+
+template <typename T, typename Access, typename Object>
+std::shared_ptr<Tween> Linked(Object& target, T end, float duration) {
+  return Tweens().Create<AccessTween<T, Object, Access>>(target, end, duration);
 }
 
 // Follows a path of offsets from the value found at the first render; the path starts and ends
@@ -71,31 +95,82 @@ float Fade(bool fadeOut, int push, int pushes) {
 
 // --- transform ---
 
+namespace {
+
+struct WorldPosition {
+  static Vec3 Get(const Node& node) { return node.Position(); }
+  static void Set(Node& node, Vec3 v) { node.SetPosition(v); }
+};
+struct LocalPosition {
+  static Vec3 Get(const Node& node) { return node.LocalPosition(); }
+  static void Set(Node& node, Vec3 v) { node.SetLocalPosition(v); }
+};
+// What SetLocalPosition would do for a new x (or y), with the position worked out once.
+struct LocalX {
+  static float Get(const Node& node) { return node.LocalPosition().x; }
+  static void Set(Node& node, float x) {
+    node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{x - node.LocalPosition().x, 0});
+  }
+};
+struct LocalY {
+  static float Get(const Node& node) { return node.LocalPosition().y; }
+  static void Set(Node& node, float y) {
+    node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{0, y - node.LocalPosition().y});
+  }
+};
+struct LocalScale {
+  static Vec3 Get(const Node& node) { return node.LocalScale(); }
+  static void Set(Node& node, Vec3 v) { node.SetLocalScale(v); }
+};
+struct AnchorPos {
+  static Vec2 Get(const Node& node) { return node.AnchoredPosition(); }
+  static void Set(Node& node, Vec2 v) { node.SetAnchoredPosition(v); }
+};
+struct AnchorPosX {
+  static float Get(const Node& node) { return node.AnchoredPosition().x; }
+  static void Set(Node& node, float x) { node.SetAnchoredPosition({x, node.AnchoredPosition().y}); }
+};
+struct AnchorPosY {
+  static float Get(const Node& node) { return node.AnchoredPosition().y; }
+  static void Set(Node& node, float y) { node.SetAnchoredPosition({node.AnchoredPosition().x, y}); }
+};
+struct SizeDelta {
+  static Vec2 Get(const Node& node) { return node.SizeDelta(); }
+  static void Set(Node& node, Vec2 v) { node.SetSizeDelta(v); }
+};
+struct GroupAlpha {
+  static float Get(const CanvasGroup& group) { return group.Alpha(); }
+  static void Set(CanvasGroup& group, float a) { group.SetAlpha(a); }
+};
+struct GraphicAlpha {
+  static float Get(const Graphic& graphic) { return graphic.Alpha(); }
+  static void Set(Graphic& graphic, float a) { graphic.SetAlpha(a); }
+};
+struct GraphicColor {
+  static Color Get(const Graphic& graphic) { return graphic.GetColor(); }
+  static void Set(Graphic& graphic, Color c) { graphic.SetColor(c); }
+};
+struct FillAmount {
+  static float Get(const Image& image) { return image.FillAmount(); }
+  static void Set(Image& image, float f) { image.SetFillAmount(f); }
+};
+
+}  // namespace
+
 std::shared_ptr<Tween> DoMove(Node& node, Vec3 worldEnd, float duration) {
-  return Linked<Vec3>(
-      node, [&node] { return node.Position(); }, [&node](Vec3 v) { node.SetPosition(v); }, worldEnd,
-      duration);
+  return Linked<Vec3, WorldPosition>(node, worldEnd, duration);
 }
 
 std::shared_ptr<Tween> DoLocalMove(Node& node, Vec3 end, float duration) {
-  return Linked<Vec3>(
-      node, [&node] { return node.LocalPosition(); }, [&node](Vec3 v) { node.SetLocalPosition(v); }, end,
-      duration);
+  return Linked<Vec3, LocalPosition>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoLocalMoveX(Node& node, float end, float duration) {
-  return Linked<float>(
-      node, [&node] { return node.LocalPosition().x; },
-      // What SetLocalPosition would do for a new x, with the position worked out once a frame.
-      [&node](float x) { node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{x - node.LocalPosition().x, 0}); },
-      end, duration);
+  return Linked<float, LocalX>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoLocalMoveY(Node& node, float end, float duration) {
-  return Linked<float>(
-      node, [&node] { return node.LocalPosition().y; },
-      [&node](float y) { node.SetAnchoredPosition(node.AnchoredPosition() + Vec2{0, y - node.LocalPosition().y}); },
-      end, duration);
+  return Linked<float, LocalY>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoScale(Node& node, float uniformEnd, float duration) {
@@ -103,65 +178,43 @@ std::shared_ptr<Tween> DoScale(Node& node, float uniformEnd, float duration) {
 }
 
 std::shared_ptr<Tween> DoScale(Node& node, Vec3 end, float duration) {
-  return Linked<Vec3>(
-      node, [&node] { return node.LocalScale(); }, [&node](Vec3 v) { node.SetLocalScale(v); }, end, duration);
+  return Linked<Vec3, LocalScale>(node, end, duration);
 }
 
 // --- rectangle ---
 
 std::shared_ptr<Tween> DoAnchorPos(Node& node, Vec2 end, float duration) {
-  return Linked<Vec2>(
-      node, [&node] { return node.AnchoredPosition(); }, [&node](Vec2 v) { node.SetAnchoredPosition(v); },
-      end, duration);
+  return Linked<Vec2, AnchorPos>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoAnchorPosX(Node& node, float end, float duration) {
-  return Linked<float>(
-      node, [&node] { return node.AnchoredPosition().x; },
-      [&node](float x) {
-        node.SetAnchoredPosition({x, node.AnchoredPosition().y});
-      },
-      end, duration);
+  return Linked<float, AnchorPosX>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoAnchorPosY(Node& node, float end, float duration) {
-  return Linked<float>(
-      node, [&node] { return node.AnchoredPosition().y; },
-      [&node](float y) {
-        node.SetAnchoredPosition({node.AnchoredPosition().x, y});
-      },
-      end, duration);
+  return Linked<float, AnchorPosY>(node, end, duration);
 }
 
 std::shared_ptr<Tween> DoSizeDelta(Node& node, Vec2 end, float duration) {
-  return Linked<Vec2>(
-      node, [&node] { return node.SizeDelta(); }, [&node](Vec2 v) { node.SetSizeDelta(v); }, end, duration);
+  return Linked<Vec2, SizeDelta>(node, end, duration);
 }
 
 // --- interface elements ---
 
 std::shared_ptr<Tween> DoFade(CanvasGroup& group, float endAlpha, float duration) {
-  return Linked<float>(
-      group, [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, endAlpha,
-      duration);
+  return Linked<float, GroupAlpha>(group, endAlpha, duration);
 }
 
 std::shared_ptr<Tween> DoFade(Graphic& graphic, float endAlpha, float duration) {
-  return Linked<float>(
-      graphic, [&graphic] { return graphic.Alpha(); }, [&graphic](float a) { graphic.SetAlpha(a); }, endAlpha,
-      duration);
+  return Linked<float, GraphicAlpha>(graphic, endAlpha, duration);
 }
 
 std::shared_ptr<Tween> DoColor(Graphic& graphic, Color end, float duration) {
-  return Linked<Color>(
-      graphic, [&graphic] { return graphic.GetColor(); }, [&graphic](Color c) { graphic.SetColor(c); }, end,
-      duration);
+  return Linked<Color, GraphicColor>(graphic, end, duration);
 }
 
 std::shared_ptr<Tween> DoFillAmount(Image& image, float end, float duration) {
-  return Linked<float>(
-      image, [&image] { return image.FillAmount(); }, [&image](float f) { image.SetFillAmount(f); }, end,
-      duration);
+  return Linked<float, FillAmount>(image, end, duration);
 }
 
 // --- shakes ---

@@ -55,6 +55,7 @@ Tween& Tween::SetTarget(const Trackable* target) {
   hasTarget_ = target != nullptr;
   target_ = target;
   targetLife_ = target ? target->LifeToken() : std::weak_ptr<void>();
+  targetSeenAt_ = NotSeen;
   return *this;
 }
 
@@ -160,6 +161,7 @@ void Tween::Kill(bool complete) {
   if (complete) Complete();
   if (killed_) return;
   killed_ = true;
+  ++kills_;
   playing_ = false;
   ++version_;
   OnKilled();
@@ -180,6 +182,7 @@ void Tween::Goto(float seconds, bool andPlay) {
 void Tween::KillSilently() {
   if (killed_) return;
   killed_ = true;
+  ++kills_;
   playing_ = false;
   ++version_;
   OnKilled();
@@ -216,7 +219,12 @@ double Tween::FullDuration() const {
 }
 
 bool Tween::TargetGone() const {
-  return hasTarget_ && targetLife_.expired();
+  if (!hasTarget_) return false;
+  const std::uint64_t destroyed = Trackable::Destroyed();
+  if (destroyed == targetSeenAt_) return false;
+  if (targetLife_.expired()) return true;
+  targetSeenAt_ = destroyed;
+  return false;
 }
 
 // --- playhead ---

@@ -29,6 +29,7 @@
 #include "platform/core/SmallCallback.h"
 #include "platform/tween/Ease.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Position on the loop timeline, seconds (0 .. Duration() × loops).
   float Elapsed() const { return float(position_); }
   int CompletedLoops() const;
+  // Counts tweens killed (by any means); the manager compares it across a pass.
+  static std::uint64_t Kills() { return kills_; }
 
  protected:
   Tween() = default;
@@ -168,6 +171,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool hasTarget_ = false;
   const Trackable* target_ = nullptr;
   std::weak_ptr<void> targetLife_;
+  // Trackable::Destroyed() when the target was last found alive: until it moves on, it still is.
+  static constexpr std::uint64_t NotSeen = ~std::uint64_t(0);
+  mutable std::uint64_t targetSeenAt_ = NotSeen;
+  static inline std::uint64_t kills_ = 0;  // main thread only, like every tween
   // Bumped by every control that moves the playhead or kills, so a step interrupted by its own
   // callbacks stops instead of overwriting what the callback did.
   unsigned version_ = 0;

@@ -29,19 +29,30 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
   }
   ++busy_;
   const size_t count = tweens_.size();
+  const std::uint64_t killsBefore = Tween::Kills();
+  size_t firstDead = count;      // the first tween of the pass found killed or nested
+  std::uint64_t diedInStep = 0;  // tweens killed in their own step (or by its callbacks)
   for (size_t i = 0; i < count; ++i) {
     // The tween itself, not a reference into the list: callbacks may append to tweens_ and
     // reallocate it, but nothing leaves the list while a pass runs.
     Tween* tween = tweens_[i].get();
-    if (!Live(*tween)) continue;
-    if (tween->TargetGone()) {
-      tween->KillSilently();
-      continue;
+    if (Live(*tween)) {
+      if (tween->TargetGone())
+        tween->KillSilently();
+      else
+        tween->Advance(tween->GetTimeBase() == TimeBase::Scaled ? scaledSeconds : unscaledSeconds);
+      if (!tween->IsActive()) ++diedInStep;
     }
-    tween->Advance(tween->GetTimeBase() == TimeBase::Scaled ? scaledSeconds : unscaledSeconds);
+    if (firstDead == count && !Live(*tween)) firstDead = i;
   }
   --busy_;
-  Compact();
+  // Nothing died: nothing to drop. Only the pass's own steps killed: nothing before the first of
+  // them moves. A callback killed others too (maybe ones already passed): the whole list.
+  const std::uint64_t kills = Tween::Kills() - killsBefore;
+  if (kills > diedInStep)
+    Compact(0);
+  else if (firstDead < count)
+    Compact(firstDead);
 }
 
 int TweenManager::ForEach(const std::function<bool(const Tween&)>& match,
@@ -94,6 +105,11 @@ bool TweenManager::IsTweening(std::string_view id, bool playingOnly) const {
 
 int TweenManager::KillTarget(const Trackable* target, bool complete) {
   if (!target) return 0;
+  // Mostly asked of targets with no tween (a pooled node taken again): a plain scan answers that.
+  const bool any = std::any_of(tweens_.begin(), tweens_.end(), [target](const std::shared_ptr<Tween>& t) {
+    return t->Target() == target && Live(*t);
+  });
+  if (!any) return 0;
   return ForEach([target](const Tween& t) { return t.Target() == target; },
                  [complete](Tween& t) { t.Kill(complete); });
 }
@@ -107,12 +123,12 @@ int TweenManager::ActiveCount() const {
                            [](const std::shared_ptr<Tween>& t) { return Live(*t); }));
 }
 
-void TweenManager::Compact() {
+void TweenManager::Compact(size_t from) {
   if (busy_ > 0) return;
   std::vector<std::shared_ptr<Tween>> dropped = std::move(spare_);
   dropped.clear();
-  size_t kept = 0;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  size_t kept = std::min(from, tweens_.size());
+  for (size_t i = kept; i < tweens_.size(); ++i) {
     if (!Live(*tweens_[i]))
       dropped.push_back(std::move(tweens_[i]));
     else if (kept++ != i)

@@ -70,8 +70,9 @@ class TweenManager {
   // Runs `action` on a snapshot of the live top-level tweens matching `match`, so that callbacks
   // may create or kill tweens meanwhile; returns how many matched.
   int ForEach(const std::function<bool(const Tween&)>& match, const std::function<void(Tween&)>& action);
-  // Drops killed and nested tweens from the list, unless a pass over it is running.
-  void Compact();
+  // Drops killed and nested tweens from the list (those from index `from` on), unless a pass
+  // over it is running.
+  void Compact(size_t from = 0);
   // Empties a pass's buffer and keeps it as the spare when it is the larger one.
   void Recycle(std::vector<std::shared_ptr<Tween>>& buffer);
 
