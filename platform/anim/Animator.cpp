@@ -55,9 +55,9 @@ AnimPose SampleClip(const AnimClip& clip, double seconds) {
 
 void Animator::SetBool(int id, bool value) {
   for (auto& state : states_)
-    if (state.gated && state.parameterId == id) {
+    if (state.gated && state.parameterId == id && state.open != value) {
       state.open = value;
-      if (value) SetFrameIdle(false);
+      SetFrameIdle(false);  // the clip starts or stops in the next Update
     }
   for (auto& [key, stored] : bools_)
     if (key == id) {
@@ -93,44 +93,60 @@ Animator::~Animator() {
   LeaveSchedule();
 }
 
+double Animator::AnimatorTime() const {
+  return foldedTime_ + (Time().TimeSinceStart() - foldedClock_) * speed_;
+}
+
+void Animator::SetSpeed(float speed) {
+  speed = speed > 0 ? speed : 0;
+  if (speed == speed_) return;
+  foldedTime_ = AnimatorTime();
+  foldedClock_ = Time().TimeSinceStart();
+  speed_ = speed;
+  SetFrameIdle(false);  // a deferred pose is written again at the new speed
+}
+
+bool Animator::AnyOpen() const {
+  return std::any_of(states_.begin(), states_.end(), [](const ClipState& state) { return state.open; });
+}
+
 void Animator::Update() {
-  const double step = double(Time().DeltaTime()) * speed_;
+  const double now = AnimatorTime();
   const std::string* sprite = nullptr;
   bool anyOpen = false;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     ClipState& state = states_[i];
     if (!state.open) {
       state.playing = false;
-      state.time = 0;
       continue;
     }
     anyOpen = true;
-    if (state.playing) {
-      state.time += step;
-    } else {
+    if (!state.playing) {
       state.playing = true;
-      state.time = 0;
+      state.startedAt = now;
     }
     if (!clips_[i].sprite.empty()) sprite = &clips_[i].sprite;
   }
   // With nothing playing the pose is the rest pose: written now, so the animator can idle.
   PoseSchedule* schedule = InstalledServices().poses;
-  if (schedule && anyOpen) {
+  const bool deferred = schedule && anyOpen;
+  if (deferred) {
     schedule->Defer(*this);
   } else {
     LeaveSchedule();
     WritePose();
   }
   ShowSprite(sprite);
-  // Nothing left to play or to put back: idle until a clip opens.
-  if (!anyOpen && !posed_ && !spriteSwapped_) SetFrameIdle(true);
+  // Nothing left to play or to put back, or the pose waits for a look with nothing changing
+  // before then: idle until a parameter, the speed or the activity changes.
+  if (deferred || (!anyOpen && !posed_ && !spriteSwapped_)) SetFrameIdle(true);
 }
 
 void Animator::WritePose() {
   AnimPose pose;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     if (!states_[i].playing) continue;
-    AnimPose part = SampleClip(clips_[i], states_[i].time);
+    AnimPose part = SampleClip(clips_[i], ClipTime(states_[i]));
     pose.position += part.position;
     pose.rotation += part.rotation;
     pose.scale = {pose.scale.x * part.scale.x, pose.scale.y * part.scale.y};
@@ -147,22 +163,17 @@ void Animator::OnDisable() {
   ResetClips();
   Apply(AnimPose{});
   ShowSprite(nullptr);
+  // Enabled again, the open clips start afresh in its first Update.
+  SetFrameIdle(!AnyOpen());
 }
 
 void Animator::ResetClips() {
-  for (auto& state : states_) {
-    state.playing = false;
-    state.time = 0;
-  }
+  for (auto& state : states_) state.playing = false;
 }
 
 Image* Animator::NodeImage() {
-  Image* image = image_.Get();
-  if (!image || image->GetNode() != GetNode()) {
-    image = GetComponent<Image>();
-    image_ = Handle<Image>(image);
-  }
-  return image;
+  if (!image_.image) image_.image = GetComponent<Image>();
+  return image_.image;
 }
 
 void Animator::Apply(const AnimPose& pose) {

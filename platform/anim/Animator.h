@@ -17,9 +17,14 @@
 // last wrote it becomes the new rest value, so both can drive one node. When no clip plays and
 // on disable the node returns to its rest pose; at speed 0 the clips hold where they stand.
 //
+// Clip time is read off game time (the animator's own time: game time × speed, folded at each
+// change of speed), so nothing needs advancing from frame to frame.
+//
 // Deferred poses. Where the engine installed a PoseSchedule (frames that are not drawn), Update
-// advances the clips as always but leaves the pose for the schedule to write when something
-// looks (PoseSchedule.h); sprites and the return to rest are written at once either way.
+// starts and stops the clips as always but leaves the pose for the schedule to write when
+// something looks (PoseSchedule.h); sprites and the return to rest are written at once either
+// way. Playing clips then need no frame of their own until a parameter, the speed or the
+// activity changes: the animator sleeps (FrameIdle) with its pose on the schedule.
 //
 // Properties (scene content):
 //   speed           playback speed; default 1
@@ -90,8 +95,9 @@ class Animator : public ComponentOf<Animator> {
   bool GetBool(int id) const;
 
   float Speed() const { return speed_; }
-  // Playback speed multiplier on game time; negative values are taken as 0.
-  void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+  // Playback speed multiplier on game time; negative values are taken as 0. Clips keep the time
+  // they have played so far.
+  void SetSpeed(float speed);
 
   // Adds a clip (a period ≤ 0 is taken as 1 s).
   void AddClip(AnimClip clip);
@@ -120,8 +126,22 @@ class Animator : public ComponentOf<Animator> {
     bool gated = false;   // the clip names a parameter
     bool open = true;     // not gated, or its parameter is true (kept by SetBool)
     bool playing = false;
-    double time = 0;  // seconds since the clip started, in animator time
+    double startedAt = 0;  // AnimatorTime() when the clip started
   };
+  // A found Image of this animator's node; a copy finds its own. Components leave a node only
+  // with it, so the pointer holds as long as the animator.
+  struct KeptImage {
+    Image* image = nullptr;
+    KeptImage() = default;
+    KeptImage(const KeptImage&) {}
+    KeptImage& operator=(const KeptImage&) { return *this; }
+  };
+
+  // Seconds of animator time: game time scaled by the speed, since the animator came to be.
+  double AnimatorTime() const;
+  // Seconds the clip of `state` has played.
+  double ClipTime(const ClipState& state) const { return AnimatorTime() - state.startedAt; }
+  bool AnyOpen() const;
 
   // Samples the playing clips and writes their combined pose over the rest pose.
   void WritePose();
@@ -136,6 +156,8 @@ class Animator : public ComponentOf<Animator> {
   std::vector<ClipState> states_;  // parallel to clips_
   std::vector<std::pair<int, bool>> bools_;
   float speed_ = 1;
+  double foldedTime_ = 0;   // AnimatorTime() at the last change of speed
+  double foldedClock_ = 0;  // game time then
 
   // The rest pose and what was last written over it (see "Rest pose" above).
   AnimPose applied_;
@@ -145,7 +167,7 @@ class Animator : public ComponentOf<Animator> {
   Vec3 restScale_ = Vec3::One(), writtenScale_ = Vec3::One();
   bool spriteSwapped_ = false;
   std::string restSprite_;
-  Handle<Image> image_;
+  KeptImage image_;
   PoseTicket ticket_;
 };
 

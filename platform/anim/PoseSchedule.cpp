@@ -21,10 +21,12 @@ void PoseSchedule::Drop(Animator& animator) {
 }
 
 void PoseSchedule::Flush() {
-  // Writing a pose never defers another, so the list does not grow under the loop.
+  // Writing a pose never defers another, so the list does not grow under the loop. A written
+  // animator that sleeps with its clips playing is woken to defer its next pose.
   for (Animator* animator : pending_) {
     animator->ticket_ = {};
     animator->WritePose();
+    animator->SetFrameIdle(false);
   }
   pending_.clear();
 }

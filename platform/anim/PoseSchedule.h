@@ -1,10 +1,10 @@
 #pragma once
 // When animator poses reach their nodes. By default an animator writes its pose in its Update,
 // every frame. Where frames are not drawn (headless play) the engine installs a schedule
-// instead: animators still advance their clips every frame, but only note that their pose is
-// due, and the schedule writes every due pose when something is about to look at the nodes (a
-// drawn frame, a hit test, a press at a node's centre). Poses change nothing but transforms,
-// which no game rule reads, so play runs the same either way.
+// instead: animators only note that their pose is due (and sleep while nothing changes), and the
+// schedule writes every due pose when something is about to look at the nodes (a drawn frame, a
+// hit test, a press at a node's centre). Poses change nothing but transforms, which no game rule
+// reads, so play runs the same either way.
 
 #include <cstddef>
 #include <vector>

@@ -74,6 +74,31 @@ TEST_P(DeferredPose, IsWrittenOnFlushExactlyAsEveryFrameWritesIt) {
 INSTANTIATE_TEST_SUITE_P(Clips, DeferredPose, ::testing::ValuesIn(PoseCases),
                          [](const ::testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
+// Between looks a deferred animator sleeps; what wakes it (a look, a change of speed) must leave
+// its poses as an animator writing every frame has them, look after look.
+TEST_F(PoseScheduleTest, ASleepingAnimatorPosesAsEveryFrameThroughLooksAndSpeedChanges) {
+  const AnimClip walk{AnimClipKind::Walk, "walk", 0.45f, 6, 2, {}};
+  auto play = [&](Animator* animator, bool asleep) {
+    std::vector<Vec2> seen;
+    for (int look = 0; look < 4; ++look) {
+      Frames(17, 1.0f / 60);
+      if (asleep) EXPECT_TRUE(animator->FrameIdle()) << "a deferred walk needs no frame of its own";
+      if (look == 1) animator->SetSpeed(2.5f);
+      if (look == 2) animator->SetSpeed(0.5f);
+      schedule.Flush();
+      seen.push_back(animator->GetNode()->AnchoredPosition());
+      seen.push_back({animator->GetNode()->LocalRotation(), 0});
+    }
+    return seen;
+  };
+  const std::vector<Vec2> eager = play(Animated(walk, "Eager"), false);
+
+  scene = std::make_unique<Scene>("deferred");
+  time = GameTime{};
+  Defer();
+  EXPECT_EQ(play(Animated(walk, "Deferred"), true), eager);
+}
+
 TEST_F(PoseScheduleTest, AClipThatStopsPutsTheNodeBackAtOnceAndTheAnimatorIdles) {
   Defer();
   Animator* animator = Animated({AnimClipKind::Walk, "walk", 0.5f, 8, 3, {}});
