@@ -31,9 +31,9 @@ struct SdlAudio::Conversions {
   std::map<ClipId, std::future<ConvertedClip>> underWay;
 };
 #else
-// A share of about a second and a half at 48 kHz: well under a millisecond of work. A multiple of
-// 16 frames keeps every share's start aligned as a whole conversion's would be.
-constexpr size_t LayoutFramesPerStep = 1 << 16;
+// Device frames converted a frame: about 0.7 s of sound at 48 kHz, a few milliseconds of work in
+// the browser (the music takes a few dozen frames of the loading scene).
+constexpr size_t ConversionFramesPerStep = 1 << 15;
 
 struct SdlAudio::Conversions {
   std::map<ClipId, ClipConversion> underWay;
@@ -129,7 +129,7 @@ void SdlAudio::InstallConverted(bool wait) {
 #else
   // One share of one clip a frame, unless everything is wanted now.
   for (auto it = underWay.begin(); it != underWay.end();) {
-    if (!it->second.Step(wait ? SIZE_MAX : LayoutFramesPerStep)) return;
+    if (!it->second.Step(wait ? SIZE_MAX : ConversionFramesPerStep)) return;
     Install(it->first, it->second.Take());
     it = underWay.erase(it);
     if (!wait) return;

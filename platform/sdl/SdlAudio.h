@@ -2,9 +2,9 @@
 // Audio through SDL_mixer. Implements every AudioDevice operation; each voice is one mixer
 // channel, and a clip becomes a mixer chunk converted once to the opened device format. The
 // conversion (a resampling: tens of milliseconds for the music) runs on a worker thread where the
-// build has threads; without them the clip is resampled when it is registered and laid out for
-// the device a share a frame (ClipConversion). Either way the clip's chunk is made on the main
-// thread from the next frame on (Advance), and a clip played before that waits for its conversion.
+// build has threads, and a share a frame without them (ClipConversion). Either way the clip's
+// chunk is made on the main thread from the next frame on (Advance), and a clip played before
+// that waits for its conversion.
 // Opening never fails the program: without a usable sound device it falls back to SDL's dummy
 // driver (sound is mixed and discarded), and if even that fails it runs silent, where Play
 // yields no voice.

@@ -1,5 +1,6 @@
-// A clip converted for the sound device in stages and shares gives the same bytes as SDL's own
-// conversion in one pass, for the devices a player may have; one that cannot be converted says why.
+// A clip converted for the sound device in shares gives the same bytes as SDL's own conversion in
+// one pass, for the devices a player may have and clips of any length; one that cannot be
+// converted says why.
 
 #include "platform/sdl/ClipConversion.h"
 
@@ -44,8 +45,8 @@ std::vector<std::uint8_t> OnePass(const std::vector<std::int16_t>& samples, cons
 }
 
 // Two tones and a clipped edge: every stage (format, resampling, channels, clamping) has work.
-std::vector<std::int16_t> Tune() {
-  std::vector<std::int16_t> samples(ClipRate * 2 + 37);
+std::vector<std::int16_t> Tune(size_t length) {
+  std::vector<std::int16_t> samples(length);
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] =
         std::int16_t(std::clamp(20000 * std::sin(i * 0.05) + 16000 * std::sin(i * 0.31), -32768.0, 32767.0));
@@ -59,30 +60,35 @@ INSTANTIATE_TEST_SUITE_P(Devices, ClipConversionTest,
                                          Device{"Stereo48000", AUDIO_S16SYS, 2, 48000},
                                          Device{"FloatStereo48000", AUDIO_F32SYS, 2, 48000},
                                          Device{"Mono22050", AUDIO_S16SYS, 1, ClipRate},
-                                         Device{"Surround32000", AUDIO_S16SYS, 6, 32000}),
+                                         Device{"Surround32000", AUDIO_S16SYS, 6, 32000},
+                                         Device{"Stereo16000", AUDIO_S16SYS, 2, 16000},
+                                         Device{"Stereo44056", AUDIO_S16SYS, 2, 44056}),
                          [](const testing::TestParamInfo<Device>& info) {
                            return std::string(info.param.name);
                          });
 
-TEST_P(ClipConversionTest, StagesAndSharesGiveSdlsOnePassBytes) {
-  const std::vector<std::int16_t> samples = Tune();
-  const std::vector<std::uint8_t> expected = OnePass(samples, GetParam());
+TEST_P(ClipConversionTest, SharesGiveSdlsOnePassBytes) {
   const auto [name, format, channels, frequency] = GetParam();
-  ASSERT_FALSE(expected.empty());
+  // Shorter than the resampler's reach, just around a shared instant, and two seconds.
+  for (size_t length : {size_t(5), size_t(146), size_t(147), size_t(148), size_t(ClipRate * 2 + 37)}) {
+    const std::vector<std::int16_t> samples = Tune(length);
+    const std::vector<std::uint8_t> expected = OnePass(samples, GetParam());
 
-  ConvertedClip whole = ClipConversion::Whole(samples, ClipRate, format, channels, frequency);
-  EXPECT_TRUE(whole.error.empty()) << whole.error;
-  EXPECT_EQ(whole.bytes, expected);
+    ConvertedClip whole = ClipConversion::Whole(samples, ClipRate, format, channels, frequency);
+    EXPECT_TRUE(whole.error.empty()) << whole.error;
+    EXPECT_EQ(whole.bytes, expected) << length << " samples";
 
-  for (size_t share : {size_t(16), size_t(16 * 97), size_t(1) << 16}) {
-    ClipConversion conversion(samples, ClipRate, format, channels, frequency);
-    int steps = 0;
-    while (!conversion.Step(share)) ++steps;
-    EXPECT_GE(steps, int(samples.size() * size_t(frequency) / size_t(ClipRate) / share) - 1)
-        << "share " << share;
-    ConvertedClip shared = conversion.Take();
-    EXPECT_TRUE(shared.error.empty()) << shared.error;
-    EXPECT_EQ(shared.bytes, expected) << "share " << share;
+    for (size_t share : {size_t(1), size_t(16 * 97), size_t(1) << 15}) {
+      ClipConversion conversion(samples, ClipRate, format, channels, frequency);
+      int steps = 1;
+      while (!conversion.Step(share)) ++steps;
+      if (length > size_t(ClipRate) && share < size_t(ClipRate)) {
+        EXPECT_GT(steps, 1) << "two seconds in one share of " << share;
+      }
+      ConvertedClip shared = conversion.Take();
+      EXPECT_TRUE(shared.error.empty()) << shared.error;
+      EXPECT_EQ(shared.bytes, expected) << length << " samples in shares of " << share << " frames";
+    }
   }
 }
 
