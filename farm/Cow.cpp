@@ -43,23 +43,25 @@ void Cow::Start() {
 
 void Cow::Update() {
   if (!isWork) return;
-  CheckAddMoney();
-  CheckCowWork();
+  // The frame's time is fixed for the frame: read once for both of the cow's clocks.
+  const float seconds = platform::Time().DeltaTime();
+  CheckAddMoney(seconds);
+  CheckCowWork(seconds);
 }
 
-void Cow::CheckAddMoney() {
+void Cow::CheckAddMoney(float seconds) {
   CowManager* manager = Manager();
-  if (!manager || cowIndex < 0 || cowIndex >= int(manager->CowDatas().cowDatas.size())) return;
-  timer += platform::Time().DeltaTime();
-  const CowData& data = manager->CowDatas().cowDatas[cowIndex];
+  if (!manager || cowIndex < 0 || cowIndex >= int(manager->Roster().cowDatas.size())) return;
+  timer += seconds;
+  const CowData& data = manager->Roster().cowDatas[cowIndex];
   if (timer >= manager->Figures().MilkingTime(cowIndex, data, GameManager::instance->GameData().buffTime)) {
     timer = 0;
     AddMoney();
   }
 }
 
-void Cow::CheckCowWork() {
-  workTime -= platform::Time().DeltaTime();
+void Cow::CheckCowWork(float seconds) {
+  workTime -= seconds;
   if (workTime <= 0) CowLeave();
 }
 

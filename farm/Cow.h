@@ -48,8 +48,9 @@ class Cow : public platform::ComponentOf<Cow> {
   int CowIndex() const { return cowIndex; }
   void SetCowIndex(int index) { cowIndex = index; }
 
-  void CheckAddMoney();
-  void CheckCowWork();
+  // One frame of `seconds` on the milking timer and on the time left to work.
+  void CheckAddMoney(float seconds);
+  void CheckCowWork(float seconds);
   // One milking cycle's yield into the milk stock, shown as a floating text.
   void AddMoney();
   void CowLeave();

@@ -66,6 +66,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   platform::Node* EndCowPos() const { return endCowPos; }
   const std::vector<platform::Node*>& CowsPrefab() const { return cowsPrefab; }
   ::CowDatas& CowDatas() { return cowDatas; }
+  const ::CowDatas& Roster() const { return cowDatas; }
   platform::Node* LevelContentItemContent() const { return levelContentItemContent; }
   int ChooseCowPosition() const { return chooseCowPosition; }
   int MeetTheUnlockConditionsPosition() const { return meetTheUnlockConditionsPosition; }
