@@ -11,6 +11,7 @@
 #include "factory/MilkFactoryManager.h"
 #include "factory/SpeedUpTouch.h"
 #include "farm/CowClick.h"
+#include "farm/CowManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Services.h"
 #include "platform/engine/Driver.h"
@@ -114,7 +115,10 @@ const std::optional<CowDatas>& SimulatedPlayer::Roster() const {
   }
   std::string text = PlayerPrefsUtils::GetString(Key::CowData);
   if (text != rosterText_) {
-    roster_ = JsonUtils::FromJson<CowDatas>(text, Key::CowData);
+    // The game stores its roster whole at every change, so the roster it holds is the one just
+    // stored: taken as it is rather than parsed back from the text after every purchase.
+    const CowManager* cows = GameManager::instance ? GameManager::instance->GetComponent<CowManager>() : nullptr;
+    roster_ = cows ? std::optional<CowDatas>(cows->Roster()) : JsonUtils::FromJson<CowDatas>(text, Key::CowData);
     rosterText_ = std::move(text);
     ++rosterRevision_;
   }
