@@ -74,6 +74,10 @@ SdlAudio::SdlAudio() {
   channels_ = channels;
   Mix_AllocateChannels(VoiceChannels);
   channelVoices_.assign(VoiceChannels, 0);
+  // SDL picks its sample converters at their first use, without a lock: picked here, before any
+  // worker converts, or two first conversions race and one finds no converter.
+  SDL_AudioCVT firstUse;
+  SDL_BuildAudioCVT(&firstUse, AUDIO_S16SYS, 1, frequency_ / 2, AUDIO_F32SYS, Uint8(channels_), frequency_);
   LogInfo("audio: {} driver at {} Hz, {} channel(s)", SDL_GetCurrentAudioDriver(), frequency_, channels_);
 }
 
