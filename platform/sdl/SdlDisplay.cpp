@@ -98,6 +98,9 @@ struct SdlDisplay::Impl {
   Vec2 canvas{1080, 1920};
   Letterbox box;
   bool presented = false;
+  // The window still shows the last frame copied into it: the software renderer's window
+  // surface keeps its pixels until the window changes.
+  bool windowHolds = false;
   bool inBackground = false;
   std::uint64_t windowCopies = 0;  // of the frame texture into the window
   // The window's place while not fullscreen, kept for the next start.
@@ -139,6 +142,7 @@ struct SdlDisplay::Impl {
     canvas = Letterbox::CanvasShapeFor(width, height);
     box = Letterbox::Fit(canvas, width, height);
     presented = false;
+    windowHolds = false;
     if (!useTarget) return;
     frame.reset(SDL_CreateTexture(renderer, FramePixelFormat, SDL_TEXTUREACCESS_TARGET, box.width, box.height));
     if (!frame) {
@@ -359,6 +363,7 @@ bool SdlDisplay::PollEvents(Input& input) {
         break;
       }
       case SDL_WINDOWEVENT:
+        d.windowHolds = false;  // shown, exposed, resized: copied whole again
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: d.UpdateLayout(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -372,6 +377,7 @@ bool SdlDisplay::PollEvents(Input& input) {
       case SDL_RENDER_TARGETS_RESET:
         // The frame texture's pixels are gone; the next Present redraws them.
         d.presented = false;
+        d.windowHolds = false;
         break;
       case SDL_RENDER_DEVICE_RESET:
         LogWarning("display: the renderer lost its textures; art and texts are made again");
@@ -411,14 +417,24 @@ void SdlDisplay::Present(const DrawList& frame) {
 
   if (d.useTarget) {
     SDL_SetRenderTarget(d.renderer, nullptr);
-    // The bars of a letterbox. A frame covering the window leaves nothing to clear on the software
-    // renderer, where clearing costs a pass over every pixel; accelerated ones take a clear as a
-    // hint that the last frame's pixels are not needed.
-    if (!d.software || area.x > 0 || area.y > 0 || area.w < d.outputWidth || area.h < d.outputHeight) {
-      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-      SDL_RenderClear(d.renderer);
+    if (d.windowHolds && !d.painter->RepaintedWhole()) {
+      // Only what changed since the frame the window shows.
+      for (const PixelBox& b : d.painter->Repainted()) {
+        const SDL_Rect from{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        const SDL_Rect to{area.x + b.x0, area.y + b.y0, from.w, from.h};
+        d.windowCopies += SDL_RenderCopy(d.renderer, d.frame.get(), &from, &to) == 0;
+      }
+    } else {
+      // The bars of a letterbox. A frame covering the window leaves nothing to clear on the
+      // software renderer, where clearing costs a pass over every pixel; accelerated ones take a
+      // clear as a hint that the last frame's pixels are not needed.
+      if (!d.software || area.x > 0 || area.y > 0 || area.w < d.outputWidth || area.h < d.outputHeight) {
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+      }
+      d.windowCopies += SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area) == 0;
+      d.windowHolds = d.software && d.repaintChanges;
     }
-    d.windowCopies += SDL_RenderCopy(d.renderer, d.frame.get(), nullptr, &area) == 0;
   } else {
     // Read before presenting: afterwards the back buffer's content is undefined.
     d.lastPixels.resize(size_t(area.w) * size_t(area.h));
@@ -478,6 +494,20 @@ bool SdlDisplay::ReadLastFrame(FramePixels& pixels) {
   SDL_SetRenderTarget(d.renderer, nullptr);
   if (read != 0) {
     LogError("display: the frame cannot be read ({})", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlDisplay::ReadWindow(FramePixels& pixels) {
+  Impl& d = *impl_;
+  const SDL_Rect area = d.CanvasArea();
+  pixels.width = area.w;
+  pixels.height = area.h;
+  pixels.argb.resize(size_t(area.w) * size_t(area.h));
+  SDL_SetRenderTarget(d.renderer, nullptr);
+  if (SDL_RenderReadPixels(d.renderer, &area, FramePixelFormat, pixels.argb.data(), area.w * 4) != 0) {
+    LogError("display: the window cannot be read ({})", SDL_GetError());
     return false;
   }
   return true;

@@ -95,6 +95,8 @@ class SdlDisplay final : public Display {
 
   // The last presented canvas (as SaveScreenshot writes it); false (logged) when there is none.
   bool ReadLastFrame(FramePixels& pixels);
+  // What the window shows of the canvas now; false (logged) when it cannot be read.
+  bool ReadWindow(FramePixels& pixels);
   // The renderer in use ("opengl", "software", ...).
   std::string RendererName() const;
   // The extent, in canvas units, of `text` as Present would draw it (wrapped at `wrapWidth`

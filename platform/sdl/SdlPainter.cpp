@@ -110,6 +110,7 @@ void SdlPainter::DrawAsFrame(const DrawList& frame, const Letterbox& box) {
 
 void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, FrameTexture texture) {
   Begin(box, true);
+  repaintedWhole_ = true;
   if (texture == FrameTexture::PaintedWholeAlways && !layered_) {
     haveBefore_ = false;
     PaintWhole(frame, box, false);
@@ -137,6 +138,7 @@ void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, 
     if (damage_.empty()) {
       ++partialFrames_;
       painted = true;
+      repainted_.clear();
     } else {
       plan_.Make(box.width, box.height, damage_, now_);
       offPlan_ = false;
@@ -144,10 +146,13 @@ void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, 
       for (const PixelBox& whole : plan_.Whole()) PaintRegion(frame, box, whole, false);
       painted = !offPlan_;
       partialFrames_ += painted;
+      // The runs cover the damage: what the whole boxes add outside them is painted as it was.
+      repainted_.assign(plan_.Runs().begin(), plan_.Runs().end());
       if (!painted) expect(true);  // measured afresh
     }
   }
   if (!painted) PaintWhole(frame, box, true);
+  repaintedWhole_ = !painted;
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(before_, now_);
   haveBefore_ = true;

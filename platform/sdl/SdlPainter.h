@@ -62,6 +62,10 @@ class SdlPainter {
   const DrawCalls& Calls() const { return calls_; }
   // Frames painted only where they changed (or not at all, when nothing did).
   std::uint64_t PartialFrames() const { return partialFrames_; }
+  // What the last PaintFrameTexture changed: every pixel, or only the pixels of Repainted()
+  // (none when nothing changed).
+  bool RepaintedWhole() const { return repaintedWhole_; }
+  const std::vector<PixelBox>& Repainted() const { return repainted_; }
   // Boxes copied from kept layers so far.
   std::uint64_t LayerCopies() const { return layerCopies_; }
   // Forgets the textures it made (after the renderer lost them).
@@ -164,6 +168,8 @@ class SdlPainter {
   std::optional<PixelBox> region_;   // the region being painted again
   bool offPlan_ = false;             // a piece fell outside what the plan knew
   std::uint64_t partialFrames_ = 0;
+  bool repaintedWhole_ = true;
+  std::vector<PixelBox> repainted_;
   std::uint64_t layerCopies_ = 0;
 };
 

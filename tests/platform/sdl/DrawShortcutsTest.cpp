@@ -70,6 +70,14 @@ DrawItem Label(Vec2 at, float scale) {
 
 const Rect Box{-61.3f, -47.7f, 122.6f, 95.4f};
 
+// The colours of `frames`: a window shows no alpha, which blending leaves a step short of opaque
+// in places of the frame.
+std::vector<FramePixels> Colours(std::vector<FramePixels> frames) {
+  for (FramePixels& frame : frames)
+    for (std::uint32_t& pixel : frame.argb) pixel |= 0xff000000u;
+  return frames;
+}
+
 // A row as the field shows one: a large opaque backdrop under a whole background, still fences
 // and a label on it, and a sprite swaying at `cow` above them all.
 std::vector<DrawItem> Row(int frame, Vec2 cow, const char* label) {
@@ -106,9 +114,10 @@ class DrawShortcutsTest : public ::testing::Test {
   void TearDown() override { SetAssetsDir(previousAssets); }
 
   // The frames of `c` as read back after each one, the pieces drawn through a shortcut and the
-  // frames painted only where they changed.
-  std::vector<FramePixels> Run(const Case& c, bool shortcuts, bool repaintChanges, std::uint64_t& shortcutDraws,
-                               std::uint64_t& partialFrames, bool layers = false) {
+  // frames painted only where they changed; what the window showed after each goes to `shown`.
+  std::vector<FramePixels> Run(const Case& c, bool shortcuts, bool repaintChanges,
+                               std::uint64_t& shortcutDraws, std::uint64_t& partialFrames,
+                               bool layers = false, std::vector<FramePixels>* shown = nullptr) {
     std::string error;
     auto display = SdlDisplay::Create({.placement = {},
                                        .hidden = true,
@@ -126,6 +135,7 @@ class DrawShortcutsTest : public ::testing::Test {
       list.items = c.items(frame);
       display->Present(list);
       EXPECT_TRUE(display->ReadLastFrame(frames.emplace_back()));
+      if (shown) EXPECT_TRUE(display->ReadWindow(shown->emplace_back()));
     }
     shortcutDraws = display->ShortcutDraws();
     partialFrames = display->PartialFrames();
@@ -352,11 +362,13 @@ TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) 
       return items;
     };
     std::uint64_t draws = 0, partial = 0, whole = 0;
-    const std::vector<FramePixels> changes = Run(over, true, true, draws, partial, true);
+    std::vector<FramePixels> shown;  // the window is given only what changed
+    const std::vector<FramePixels> changes = Run(over, true, true, draws, partial, true, &shown);
     const std::vector<FramePixels> painted = Run(over, true, false, draws, whole);
     EXPECT_EQ(whole, 0u);
     partialFrames += partial;
     harness::ExpectSameFrames(changes, painted);
+    harness::ExpectSameFrames(Colours(shown), Colours(painted));
   }
   EXPECT_GT(partialFrames, 0u) << "no frame was painted in part";
   EXPECT_GT(layerCopies, 0u) << "no kept layer was used";
