@@ -13,6 +13,10 @@
 // each item's pieces are watched as they are drawn, so that the box it touches and whether it
 // crops exactly are known for the next frame; when a piece falls outside what was planned, the
 // frame is painted whole again, so what shows is always the frame painted whole.
+//
+// The work is in three files: SdlPainter.cpp chooses what a frame paints where (whole, in part,
+// from layers), SdlPainterItems.cpp draws each kind of item, SdlPainterBounds.cpp works out and
+// watches what an item touches.
 
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FrameDamage.h"
