@@ -551,6 +551,33 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     });
   }
 
+  // A figure for the record, not a limit: the longest gap between two of the game's frames from its
+  // first frame (which opens the loading scene, timed on its own) to a second of play.
+  test('the start\'s largest frame gap', async (t) => {
+    const context = await browser.newContext({ viewport });
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      window.gameFrames = [];  // when each run of the game's main loop began and ended
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => request((now) => {
+        if (callback.name !== 'Browser_mainLoop_runner') return callback(now);
+        const began = performance.now();
+        callback(now);
+        window.gameFrames.push([began, performance.now()]);
+      });
+    });
+    await openGame(page, () => page.goto(server.url));
+    // Frames of a second of play after the game scene showed.
+    await page.evaluate(() => { window.gameShown = performance.now(); });
+    await page.waitForFunction(() => window.gameFrames.at(-1)[0] > window.gameShown + 1000, null, { polling: 'raf' });
+    const frames = await page.evaluate(() => window.gameFrames);
+    const gaps = frames.slice(2).map(([began], i) => began - frames[i + 1][0]);
+    const largest = Math.max(...gaps);
+    t.diagnostic(`largest gap ${largest.toFixed(1)} ms at frame ${gaps.indexOf(largest) + 2} of ${frames.length}; ` +
+      `first frame ${(frames[0][1] - frames[0][0]).toFixed(0)} ms`);
+    await context.close();
+  });
+
   // The farm moves as a code: copied in one browser, opened by the desktop program, which makes a
   // change and writes a code of its own, which opens in another browser.
   test('a farm code moves the farm from the browser to the window and back', async () => {
