@@ -57,6 +57,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   raw->siblingIndex_ = int(children_.size());
   raw->SetDepth(depth_ + 1);
   raw->ForgetSize();
+  raw->anchorRefKnown_ = false;
   children_.push_back(std::move(child));
   ChildrenChanged();
   raw->RefreshActiveInHierarchy();
@@ -86,6 +87,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   siblingIndex_ = 0;
   SetDepth(0);
   ForgetSize();
+  anchorRefKnown_ = false;
   RefreshActiveInHierarchy();
   return self;
 }
@@ -115,6 +117,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   parent->children_.push_back(std::move(self));
   parent->ChildrenChanged();
   ForgetSize();
+  anchorRefKnown_ = false;
   MarkSizedLayoutsDirty();
   RefreshActiveInHierarchy();
 
@@ -256,14 +259,16 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
   if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
+  anchorRefKnown_ = false;
   RectChanged(true);
 }
 
 void Node::SetPivot(Vec2 v) {
   if (v == pivot_) return;
   pivot_ = v;
+  anchorRefKnown_ = false;
   ForgetExtent();  // the rectangle and the children move against the node's origin
-  for (auto& child : children_) child->placedKnown_ = false;
+  for (auto& child : children_) child->placedKnown_ = child->anchorRefKnown_ = false;
   RectChanged(false);
 }
 
@@ -293,7 +298,7 @@ void Node::ForgetSize() {
   sizeKnown_ = false;
   ForgetExtent();
   for (auto& child : children_) {
-    child->placedKnown_ = false;  // children are placed against this node's size
+    child->placedKnown_ = child->anchorRefKnown_ = false;  // children are placed against this node's size
     if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y)
       child->ForgetSize();
   }
@@ -352,12 +357,20 @@ void Node::SetSize(Vec2 size) {
                 size.y - parentSize.y * (anchorMax_.y - anchorMin_.y)});
 }
 
+Vec2 Node::AnchorReference() const {
+  if (!anchorRefKnown_) {
+    Vec2 parentSize, parentPivot;
+    ParentRect(parentSize, parentPivot);
+    Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+    anchorRef_ = {parentMin.x + parentSize.x * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+                  parentMin.y + parentSize.y * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    anchorRefKnown_ = true;
+  }
+  return anchorRef_;
+}
+
 Vec3 Node::LocalPosition() const {
-  Vec2 parentSize, parentPivot;
-  ParentRect(parentSize, parentPivot);
-  Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
-  Vec2 anchorRef{parentMin.x + parentSize.x * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
-                 parentMin.y + parentSize.y * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  const Vec2 anchorRef = AnchorReference();
   return {anchorRef.x + anchoredPosition_.x, anchorRef.y + anchoredPosition_.y, localZ_};
 }
 

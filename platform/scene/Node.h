@@ -164,6 +164,10 @@ class Node : public Trackable {
 
   std::unique_ptr<Node> DetachFromParent();
   void ParentRect(Vec2& size, Vec2& pivot) const;
+  // Where the anchors put the pivot in the parent's space, before the anchored position. Kept
+  // until the anchors, the pivot, the parent, or the parent's size or pivot change (a known one
+  // implies a known parent size, as for the size itself).
+  Vec2 AnchorReference() const;
   void PropagateActivation(bool wasActive);
   void WakeSubtree();
   void NotifyParentChanged();
@@ -200,7 +204,7 @@ class Node : public Trackable {
   bool destroyPending_ = false;
   int siblingIndex_ = 0;  // position in the parent's children_
   int depth_ = 0;         // ancestors above this node
-  int layoutGroups_ = 0;   // enabled layout groups on this node
+  int layoutGroups_ = 0;  // enabled layout groups on this node
   bool layoutDirty_ = false;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -209,6 +213,8 @@ class Node : public Trackable {
   // so forgetting stops where the size is already unknown.
   mutable Vec2 size_{};
   mutable bool sizeKnown_ = false;
+  mutable Vec2 anchorRef_{};  // AnchorReference() as last worked out
+  mutable bool anchorRefKnown_ = false;
   mutable Rect extent_{};  // SubtreeExtent() as last computed
   mutable bool extentKnown_ = false;
   mutable Rect placedExtent_{};  // PlacedExtent() as last computed; known only with extent_

@@ -74,6 +74,7 @@ const GeometryCase GeometryCases[] = {
      },
      {600, 50}, {300, 25}},
     {"LeafReanchored", [](GeometryCacheTest& t) { t.leaf->SetAnchors({0, 0}, {0, 0}); }, {900, 50}, {-450, -25}},
+    {"ItemPivotMoved", [](GeometryCacheTest& t) { t.item->SetPivot({0, 0}); }, {900, 50}, {900, 50}},
     {"ItemDetachedAndAddedUnderOther",
      [](GeometryCacheTest& t) {
        std::unique_ptr<Node> copy = InstantiateDetached(*t.item);
