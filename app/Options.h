@@ -27,6 +27,8 @@ struct Options {
   std::optional<float> commitIntervalSeconds;
   // Set by tests: headless frames write every animator pose, as drawn frames do.
   bool posesEveryFrame = false;
+  // Set by tests: every working cow is stepped every frame instead of sleeping between events.
+  bool cowsEveryFrame = false;
 };
 
 struct ParseResult {

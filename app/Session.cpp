@@ -7,6 +7,7 @@
 #include "backup/FarmBackups.h"
 #include "backup/RestartRequest.h"
 #include "core/GameManager.h"
+#include "farm/CowManager.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Assets.h"
@@ -72,6 +73,7 @@ std::unique_ptr<Session> Session::Open(const Options& options, double wallOffset
   backends.seed = options.seed;
   backends.commitIntervalSeconds = options.commitIntervalSeconds.value_or(PrefsCommitIntervalSeconds);
   backends.posesEveryFrame = options.posesEveryFrame;
+  CowManager::cowsSleep = !options.cowsEveryFrame;
   std::optional<std::filesystem::path> dataDir = platform::EnsureDataFolder(options.dataDir);
   if (options.headless) {
     backends.display = std::make_unique<platform::HeadlessDisplay>();

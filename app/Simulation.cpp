@@ -156,6 +156,7 @@ Simulation::Simulation(const SimulationOptions& options)
   game.steppedWallClockStart = WallStart;
   game.commitIntervalSeconds = CommitSeconds;
   game.posesEveryFrame = options.posesEveryFrame;
+  game.cowsEveryFrame = options.cowsEveryFrame;
   // Every video a player asks for is there, after a short load.
   game.adArgs = {"--ad-fill", "1", "--ad-latency", "2", "--ad-length", "15"};
 }

@@ -32,6 +32,9 @@ struct SimulationOptions {
   // Not a command-line option: every frame writes the animator poses, as a drawn run does (a
   // check that skipping them changes no outcome).
   bool posesEveryFrame = false;
+  // Not a command-line option: every working cow is stepped every frame (a check that letting
+  // them sleep between events changes no outcome).
+  bool cowsEveryFrame = false;
   bool help = false;
 };
 

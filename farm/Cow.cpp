@@ -6,6 +6,7 @@
 #include "core/ValueUtils.h"
 #include "farm/CowManager.h"
 #include "farm/ObjectPool.h"
+#include "farm/SleepingCows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
@@ -16,9 +17,13 @@
 #include "platform/ui/SortingGroup.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Frames a cow plans to sleep at most: past them it wakes and plans again.
+constexpr long long MaxSleepFrames = 100000;
 
 // Every working cow asks each frame; the lookup is kept until its manager is gone (a new scene).
 CowManager* Manager() {
@@ -43,21 +48,69 @@ void Cow::Start() {
 
 void Cow::Update() {
   if (!isWork) return;
+  const long long frame = platform::Time().FrameCount();
+  if (sleep_.since >= 0) {
+    CatchUp(frame - 1);
+    sleep_.since = -1;
+  }
   // The frame's time is fixed for the frame: read once for both of the cow's clocks.
   const float seconds = platform::Time().DeltaTime();
-  CheckAddMoney(seconds);
+  const float milkingTime = CheckAddMoney(seconds);
   CheckCowWork(seconds);
+  if (isWork && milkingTime >= 0) PlanSleep(seconds, milkingTime);
 }
 
-void Cow::CheckAddMoney(float seconds) {
+void Cow::CatchUp(long long throughFrame) {
+  for (long long frame = sleep_.since; frame <= throughFrame; ++frame) {
+    timer += sleep_.seconds;
+    workTime -= sleep_.seconds;
+  }
+}
+
+void Cow::StayAwake() {
+  if (sleep_.since < 0) return;
+  if (sleep_.sleepers) sleep_.sleepers->Remove(*this);
+  // Outside the cow's own step its last frame is the one counted (before a frame's update pass,
+  // or after it: nobody reaches into a sleeping cow during the pass).
+  CatchUp(platform::Time().FrameCount());
+  sleep_.since = -1;
+  SetFrameIdle(!isWork);
+}
+
+void Cow::PlanSleep(float seconds, float milkingTime) {
   CowManager* manager = Manager();
-  if (!manager || cowIndex < 0 || cowIndex >= int(manager->Roster().cowDatas.size())) return;
+  if (!manager || !CowManager::cowsSleep || !manager->Sleepers().Steady() || !(seconds > 0)) return;
+  // The same float steps the frames would take, until one runs out.
+  float nextTimer = timer;
+  float nextWork = workTime;
+  long long quiet = 0;
+  while (quiet < MaxSleepFrames) {
+    nextTimer += seconds;
+    nextWork -= seconds;
+    if (nextTimer >= milkingTime || nextWork <= 0) break;
+    ++quiet;
+  }
+  if (quiet < 2) return;
+  quiet = std::min(quiet, SleepingCows::MaxFrames - 2);
+  const long long frame = platform::Time().FrameCount();
+  sleep_.since = frame + 1;
+  sleep_.seconds = seconds;
+  manager->Sleepers().Add(*this, frame + 1 + quiet, cowIndex, seconds, milkingTime);
+  SetFrameIdle(true);
+}
+
+float Cow::CheckAddMoney(float seconds) {
+  CowManager* manager = Manager();
+  if (!manager || cowIndex < 0 || cowIndex >= int(manager->Roster().cowDatas.size())) return -1;
   timer += seconds;
   const CowData& data = manager->Roster().cowDatas[cowIndex];
-  if (timer >= manager->Figures().MilkingTime(cowIndex, data, GameManager::instance->GameData().buffTime)) {
+  const float milkingTime =
+      manager->Figures().MilkingTime(cowIndex, data, GameManager::instance->GameData().buffTime);
+  if (timer >= milkingTime) {
     timer = 0;
     AddMoney();
   }
+  return milkingTime;
 }
 
 void Cow::CheckCowWork(float seconds) {
@@ -185,6 +238,7 @@ void Cow::SetCowLayer(CowLayer layer) {
 void Cow::RandomCowWorkTime() { workTime = float(platform::Rng().Range(MinWorkTime, MaxWorkTime + 1)); }
 
 void Cow::SetCowNormal(bool work, int index) {
+  StayAwake();
   timer = 0;
   SetWorking(work);
   cowIndex = index;

@@ -16,6 +16,7 @@ namespace platform {
 class Animator;
 class Node;
 }
+class SleepingCows;
 
 // Sorting order of a cow: leaving cows over working ones, working ones over arriving ones.
 enum class CowLayer : int { Approach = 1, Work = 2, Leave = 3 };
@@ -37,19 +38,35 @@ class Cow : public platform::ComponentOf<Cow> {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override { StayAwake(); }
+  void OnDestroy() override { StayAwake(); }
 
-  // Seconds since the last yield.
-  float Timer() const { return timer; }
-  void SetTimer(float seconds) { timer = seconds; }
-  float WorkTime() const { return workTime; }
-  void SetWorkTime(float seconds) { workTime = seconds; }
+  // Seconds since the last yield. Reading or setting the cow's clocks from outside takes the
+  // steps it slept through first (see SleepingCows).
+  float Timer() {
+    StayAwake();
+    return timer;
+  }
+  void SetTimer(float seconds) {
+    StayAwake();
+    timer = seconds;
+  }
+  float WorkTime() {
+    StayAwake();
+    return workTime;
+  }
+  void SetWorkTime(float seconds) {
+    StayAwake();
+    workTime = seconds;
+  }
   bool IsWork() const { return isWork; }
   void SetIsWork(bool work) { SetWorking(work); }
   int CowIndex() const { return cowIndex; }
   void SetCowIndex(int index) { cowIndex = index; }
 
-  // One frame of `seconds` on the milking timer and on the time left to work.
-  void CheckAddMoney(float seconds);
+  // One frame of `seconds` on the milking timer and on the time left to work. The first returns
+  // the milking time it compared with (negative when the cow has no species to milk).
+  float CheckAddMoney(float seconds);
   void CheckCowWork(float seconds);
   // One milking cycle's yield into the milk stock, shown as a floating text.
   void AddMoney();
@@ -65,11 +82,21 @@ class Cow : public platform::ComponentOf<Cow> {
   void SetCowNormal(bool work, int index);
 
  private:
+  friend class SleepingCows;
+
   // Only a working cow has anything to do in its frame: walking ones wait for their tweens.
   void SetWorking(bool work) {
+    StayAwake();
     isWork = work;
     SetFrameIdle(!work);
   }
+  // Takes the steps of the frames slept through, the current one last: `throughFrame`.
+  void CatchUp(long long throughFrame);
+  // Done sleeping: caught up to the last frame stepped and back in the frame passes.
+  void StayAwake();
+  // After a frame's step: sleeps until the frame in which the timer or the time left runs out,
+  // if that is a few frames away.
+  void PlanSleep(float seconds, float milkingTime);
   platform::Animator* Anim();
   // The child that receives the yield texts (found once: a pooled cow keeps its children).
   platform::Node* Canvas();
@@ -81,4 +108,20 @@ class Cow : public platform::ComponentOf<Cow> {
   std::string yieldText;  // the last yield text, kept for its storage
   float timer = 0;
   float workTime = 0;
+  // While asleep: the first frame slept through (-1 awake) and the frame time every slept frame
+  // has; where the manager's sleeping cows keep it. A copy of a cow starts awake.
+  struct Sleep {
+    long long since = -1;
+    float seconds = 0;
+    SleepingCows* sleepers = nullptr;
+    int species = 0;
+    long long wakeFrame = 0;
+    int speciesSlot = -1;
+    int dueSlot = -1;
+
+    Sleep() = default;
+    Sleep(const Sleep&) {}
+    Sleep& operator=(const Sleep&) { return *this; }
+  };
+  Sleep sleep_;
 };

@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/PropertyReader.h"
+#include "platform/time/GameTime.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -95,10 +96,21 @@ void CowManager::Start() {
   CreateCowSpeciesListData();
 }
 
+bool CowManager::cowsSleep = true;
+
+void CowManager::Update() {
+  const std::int64_t buffTime = GameManager::instance ? GameManager::instance->GameData().buffTime : 0;
+  sleepers_.BeginFrame(
+      platform::Time().FrameCount(), platform::Time().DeltaTime(), [this, buffTime](int species) {
+        return figures_.MilkingTime(species, cowDatas.cowDatas[std::size_t(species)], buffTime);
+      });
+}
+
 // --- roster ------------------------------------------------------------------------------------
 
 void CowManager::InitCowData() {
   figures_.RosterChanged();
+  sleepers_.WakeAll();
   const ::CowDatas design = GameManager::instance ? GameManager::instance->TaskData().cowDatas : ::CowDatas{};
   if (!platform::Prefs().HasKey(Key::CowData)) {
     cowDatas = design;
@@ -136,6 +148,7 @@ void CowManager::CompleteRoster(const ::CowDatas& design) {
 
 void CowManager::SaveCowData() {
   figures_.RosterChanged();
+  sleepers_.WakeAll();
   PlayerPrefsUtils::SetString(Key::CowData, JsonUtils::ToJson(cowDatas));
 }
 

@@ -25,6 +25,7 @@
 
 #include "core/CowData.h"
 #include "farm/CowFigures.h"
+#include "farm/SleepingCows.h"
 #include "farm/YieldTextThinner.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -54,6 +55,8 @@ class CowManager : public platform::ComponentOf<CowManager> {
   static constexpr const char* BonusColor = "#E94800";
 
   void Start() override;
+  // Before any cow's frame: wakes the sleeping cows that have something to do in it.
+  void Update() override;
   void Load(platform::PropertyReader& reader) override;
   void RemapReferences(const platform::NodeRemap& remap) override;
 
@@ -63,6 +66,11 @@ class CowManager : public platform::ComponentOf<CowManager> {
   YieldTextThinner& YieldTexts() { return yieldTexts_; }
   // Each species' yield and prices, kept until what they depend on changes.
   CowFigures& Figures() { return figures_; }
+  // The working cows sleeping through frames in which nothing happens to them.
+  SleepingCows& Sleepers() { return sleepers_; }
+  // Cleared by tests: every working cow is stepped every frame (a check that sleeping changes
+  // nothing).
+  static bool cowsSleep;
   platform::Node* EndCowPos() const { return endCowPos; }
   const std::vector<platform::Node*>& CowsPrefab() const { return cowsPrefab; }
   ::CowDatas& CowDatas() { return cowDatas; }
@@ -199,6 +207,7 @@ class CowManager : public platform::ComponentOf<CowManager> {
   std::shared_ptr<platform::Sequence> unlockCowSuccessDialogSequence;
   YieldTextThinner yieldTexts_;
   CowFigures figures_;
+  SleepingCows sleepers_;
   std::vector<RowControls> rowControls_;
   std::vector<std::string> starsSprites;
   int chooseCowPosition = 0;

@@ -1,5 +1,6 @@
-// Headless play leaves animator poses unwritten until something looks at the nodes; a run must
-// come out byte for byte as one that writes every pose every frame, as a drawn run does.
+// Headless play leaves animator poses unwritten until something looks at the nodes, and lets
+// working cows sleep through the frames in which nothing happens to them; a run must come out
+// byte for byte as one that writes every pose and steps every cow every frame, as a drawn run does.
 
 #include "app/BalanceReport.h"
 #include "app/Simulation.h"
@@ -48,6 +49,21 @@ TEST_P(SkippedPoses, ChangeNothingThePlayerGets) {
   EXPECT_EQ(skipped, written);
 }
 
+class SleepingCows : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(SleepingCows, ChangeNothingThePlayerGets) {
+  SimulationOptions options;
+  options.strategy = GetParam().strategy;
+  options.hours = GetParam().hours;
+  options.seed = 12;
+  options.sampleSeconds = 20;
+  const std::string sleeping = Series(options);
+  options.cowsEveryFrame = true;
+  const std::string stepped = Series(options);
+  ASSERT_NE(sleeping.find('\n'), sleeping.rfind('\n')) << "the run took samples";
+  EXPECT_EQ(sleeping, stepped);
+}
+
 // The engaged player taps through dialogs, videos and tasks (pulsing buttons, the guide hand);
 // the saving one scrolls the species list for the row it buys.
 const PlayCase PlayCases[] = {
@@ -55,6 +71,10 @@ const PlayCase PlayCases[] = {
     {"Saving", Strategy::Best, 0.25},
 };
 INSTANTIATE_TEST_SUITE_P(Players, SkippedPoses, ::testing::ValuesIn(PlayCases),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
+// The engaged player also taps cows (their timers from outside), takes the speed buff and
+// watches videos (the game pauses); the saving one buys upgrades that change milking times.
+INSTANTIATE_TEST_SUITE_P(Players, SleepingCows, ::testing::ValuesIn(PlayCases),
                          [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
 
 }  // namespace
