@@ -41,7 +41,37 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
   playing_ = false;
-  if (clear) particles_.clear();
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() {
+  particles_.clear();
+  launches_.clear();
+}
+
+const std::vector<Particle>& ParticleSystem::Particles() const {
+  Fly();
+  return particles_;
+}
+
+void ParticleSystem::Fly() const {
+  const std::uint64_t end = stepBase_ + steps_.size();
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    Launch& launch = launches_[i];
+    if (!launch.launched) {
+      launch.launched = true;
+      if (launch.placed)
+        p.position = {launch.distance * std::cos(launch.around), launch.distance * std::sin(launch.around)};
+      p.velocity = {launch.speed * std::cos(launch.angle), launch.speed * std::sin(launch.angle)};
+    }
+    for (std::uint64_t k = launch.flownTo; k < end; ++k) {
+      const Step& step = steps_[std::size_t(k - stepBase_)];
+      p.velocity.y -= step.gravity * step.seconds;
+      p.position += p.velocity * step.seconds;
+    }
+    launch.flownTo = end;
+  }
 }
 
 void ParticleSystem::SetBursts(std::vector<ParticleBurst> bursts) {
@@ -52,13 +82,13 @@ void ParticleSystem::SetBursts(std::vector<ParticleBurst> bursts) {
 
 void ParticleSystem::OnEnable() {
   if (!playOnAwake_) return;
-  particles_.clear();
+  Clear();
   playing_ = false;
   Play();
 }
 
 void ParticleSystem::OnDisable() {
-  particles_.clear();
+  Clear();
   playing_ = false;
   notifyPending_ = false;
   SetFrameIdle(true);
@@ -66,14 +96,26 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
   const float step = Time().DeltaTime();
-  for (auto& p : particles_) p.age += step;
-  particles_.erase(
-      std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
-      particles_.end());
-  for (auto& p : particles_) {
-    p.velocity.y -= gravity_ * step;
-    p.position += p.velocity * step;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    p.age += step;
+    if (p.age >= p.lifetime) continue;
+    if (kept != i) {
+      particles_[kept] = p;
+      launches_[kept] = launches_[i];
+    }
+    ++kept;
   }
+  particles_.resize(kept);
+  launches_.resize(kept);
+  // The step waits for a look; steps every living particle has flown are forgotten.
+  const std::uint64_t flown = launches_.empty() ? stepBase_ + steps_.size() : launches_.front().flownTo;
+  if (flown - stepBase_ >= 64 || launches_.empty()) {
+    steps_.erase(steps_.begin(), steps_.begin() + std::ptrdiff_t(flown - stepBase_));
+    stepBase_ = flown;
+  }
+  steps_.push_back({step, gravity_});
   if (playing_) Emit(step);
   if (playing_ || !particles_.empty()) return;
   SetFrameIdle(true);
@@ -118,19 +160,23 @@ void ParticleSystem::Emit(double seconds) {
 
 void ParticleSystem::Spawn(int count) {
   Random& random = Rng();
+  // Born after this frame's step: a particle flies from the next one on.
+  const std::uint64_t next = stepBase_ + steps_.size();
   for (int i = 0; i < count && int(particles_.size()) < maxParticles_; ++i) {
     Particle p;
+    Launch launch;
+    launch.flownTo = next;
     if (radius_ > 0) {
-      float distance = radius_ * std::sqrt(random.Range(0.0f, 1.0f));
-      float around = random.Range(0.0f, 360.0f) * DegreesToRadians;
-      p.position = {distance * std::cos(around), distance * std::sin(around)};
+      launch.placed = true;
+      launch.distance = radius_ * std::sqrt(random.Range(0.0f, 1.0f));
+      launch.around = random.Range(0.0f, 360.0f) * DegreesToRadians;
     }
-    float angle = (direction_ + random.Range(-spread_ / 2, spread_ / 2)) * DegreesToRadians;
-    float speed = random.Range(startSpeed_.min, startSpeed_.max);
-    p.velocity = {speed * std::cos(angle), speed * std::sin(angle)};
+    launch.angle = (direction_ + random.Range(-spread_ / 2, spread_ / 2)) * DegreesToRadians;
+    launch.speed = random.Range(startSpeed_.min, startSpeed_.max);
     p.lifetime = random.Range(startLifetime_.min, startLifetime_.max);
     p.size = random.Range(startSize_.min, startSize_.max);
     particles_.push_back(p);
+    launches_.push_back(launch);
   }
 }
 
@@ -142,6 +188,7 @@ Color ParticleSystem::EndColor() const {
 }
 
 void ParticleSystem::Draw(DrawContext& context) const {
+  Fly();
   const Color start = GetColor();
   const Color end = EndColor();
   for (auto& p : particles_) {

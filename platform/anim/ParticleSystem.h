@@ -3,6 +3,9 @@
 // optional radius), fly off in a cone, fall under gravity and fade from the start colour to the
 // end colour over their lifetime. Particles live in the node's local space and so move with it.
 // Everything runs on game time (stands still at time scale 0); randomness comes from Rng().
+// Flight is worked out only for what looks (a draw, Particles()): the system keeps the frames'
+// steps and plays them onto its particles then, step by step as every frame would have, so an
+// emitter nobody looks at only ages its particles, and draws from Rng() exactly as one looked at.
 //
 // Timeline. Play starts the emission clock at 0; emission runs `rateOverTime` particles per
 // second plus the bursts (a count at a time of the cycle). A looping system starts a new cycle
@@ -33,6 +36,7 @@
 #include "platform/anim/CodeCallback.h"
 #include "platform/ui/Graphic.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,9 +69,10 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Graphic> {
   void Stop(bool clear = false);
   bool IsPlaying() const { return playing_; }
   // Removes every living particle; emission goes on if playing.
-  void Clear() { particles_.clear(); }
+  void Clear();
   int ParticleCount() const { return int(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  // The living particles where they stand in this frame.
+  const std::vector<Particle>& Particles() const;
 
   // Called once per play when the system has stopped and its last particle died. A copy
   // (Instantiate) starts without it.
@@ -105,6 +110,21 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Graphic> {
   void Emit(double seconds);
   void Spawn(int count);
   Color EndColor() const;
+  // Plays the steps each particle has not flown yet onto it.
+  void Fly() const;
+
+  // What a particle was born with, until its first flight; and the steps it has flown.
+  struct Launch {
+    std::uint64_t flownTo = 0;  // index of the first step not yet played onto it
+    bool launched = false;      // position and velocity set from the draws below
+    bool placed = false;        // born inside a radius: the position comes from distance and around
+    float distance = 0, around = 0, angle = 0, speed = 0;
+  };
+  // One frame's step of flight, with the gravity of that frame.
+  struct Step {
+    float seconds;
+    float gravity;
+  };
 
   bool playOnAwake_ = true;
   bool looping_ = true;
@@ -128,7 +148,11 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Graphic> {
   double cycleTime_ = 0;        // seconds into the current cycle
   double rateCarry_ = 0;        // fraction of a particle owed by the rate
   std::size_t nextBurst_ = 0;   // first burst of the cycle not yet fired
-  std::vector<Particle> particles_;
+  // Parallel, in birth order. Flight (positions, velocities) is kept lazily: see Fly().
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Launch> launches_;
+  std::vector<Step> steps_;     // steps from index stepBase_ on
+  std::uint64_t stepBase_ = 0;  // index of steps_[0] among every step taken
   CodeCallback onStopped_;
 };
 

@@ -149,6 +149,44 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
   EXPECT_NE(first[0], first[1]);
 }
 
+// Flight is worked out only when something looks; a system looked at once, late, must show the
+// particles a system looked at every frame shows, and draw the same random numbers meanwhile.
+TEST_F(ParticleSystemTest, ASystemLookedAtLateFliesAsOneLookedAtEveryFrame) {
+  struct Run {
+    std::vector<Particle> particles;
+    float nextDraw;
+  };
+  auto run = [this](bool lookEveryFrame) {
+    random.Seed(9);
+    ParticleSystem* system = MakeSystem();
+    system->SetStartLifetime({0.2f, 0.9f});
+    system->SetStartSpeed({20, 80});
+    system->SetRateOverTime(37);
+    system->SetGravity(300);
+    system->SetMaxParticles(12);  // full at times: the cap decides which draws are made
+    system->Play();
+    const float steps[] = {1.0f / 60, 1.0f / 30, 0.007f};
+    for (int frame = 0; frame < 150; ++frame) {
+      if (frame == 70) system->SetGravity(-40);
+      Frames(1, steps[frame % 3]);
+      if (lookEveryFrame) system->Particles();
+    }
+    Run result{system->Particles(), random.Range(0.0f, 1.0f)};
+    system->GetNode()->SetActive(false);  // out of the way of the next run
+    return result;
+  };
+  const Run looked = run(true);
+  const Run late = run(false);
+  ASSERT_EQ(late.particles.size(), looked.particles.size());
+  ASSERT_FALSE(looked.particles.empty());
+  for (std::size_t i = 0; i < looked.particles.size(); ++i) {
+    EXPECT_EQ(late.particles[i].position, looked.particles[i].position) << i;
+    EXPECT_EQ(late.particles[i].velocity, looked.particles[i].velocity) << i;
+    EXPECT_EQ(late.particles[i].age, looked.particles[i].age) << i;
+  }
+  EXPECT_EQ(late.nextDraw, looked.nextDraw) << "the same draws, in the same order";
+}
+
 TEST_F(ParticleSystemTest, DeactivationClearsSilentlyAndActivationPlaysAgain) {
   ParticleSystem* system = MakeSystem(true);
   Frames(2, 0.25f);
