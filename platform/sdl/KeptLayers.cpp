@@ -21,6 +21,16 @@ long long Area(const PixelBox& b) {
   return b.Empty() ? 0 : (long long)(b.x1 - b.x0) * (b.y1 - b.y0);
 }
 
+// `sheet`, made anew when missing or of another size, to be copied plainly.
+SDL_Texture* Made(TexturePtr& sheet, SDL_Renderer* renderer, int width, int height, Uint32 format) {
+  int w = 0, h = 0;
+  if (sheet && SDL_QueryTexture(sheet.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height)
+    return sheet.get();
+  sheet.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (sheet) SDL_SetTextureBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
+  return sheet.get();
+}
+
 bool Steady(const PaintedItem& item) {
   return item.measured && item.steadyFrames >= KeptLayers::SteadyFrames;
 }
@@ -28,6 +38,19 @@ bool Steady(const PaintedItem& item) {
 }  // namespace
 
 void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& items) {
+  // The floor: the steady items from the first on; items that show nothing are passed over.
+  const KeptFloor floorBefore = floor_;
+  floor_ = {};
+  std::uint64_t floorKey = Mix(Mix(0, std::uint64_t(width)), std::uint64_t(height));
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (items[k].box.Empty()) continue;
+    if (!items[k].measured || items[k].steadyFrames < FloorSteadyFrames) break;
+    floorKey = Mix(floorKey, items[k].fingerprint);
+    floor_ = {true, k, floorKey, false};
+  }
+  floor_.composed = floor_.present && floorBefore.composed && floorBefore.key == floor_.key &&
+                    floorBefore.end == floor_.end;
+
   std::swap(before_, layers_);
   layers_.clear();
   memberOf_.assign(items.size(), -1);
@@ -106,16 +129,16 @@ const KeptLayer* KeptLayers::Holding(const PixelBox& region) const {
 }
 
 SDL_Texture* KeptLayers::Sheet(SDL_Renderer* renderer, int width, int height, Uint32 format) {
-  if (!sheet_ || sheetWidth_ != width || sheetHeight_ != height) {
-    sheet_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (sheet_) SDL_SetTextureBlendMode(sheet_.get(), SDL_BLENDMODE_NONE);
-    sheetWidth_ = width;
-    sheetHeight_ = height;
-  }
-  return sheet_.get();
+  return Made(sheet_, renderer, width, height, format);
+}
+
+SDL_Texture* KeptLayers::FloorSheet(SDL_Renderer* renderer, int width, int height, Uint32 format) {
+  return Made(floorSheet_, renderer, width, height, format);
 }
 
 void KeptLayers::Clear() {
+  floor_ = {};
+  floorSheet_.reset();
   layers_.clear();
   before_.clear();
   covered_.clear();

@@ -16,6 +16,11 @@
 //
 // The layers of a frame do not overlap: they share one sheet the frame's size, each in its own
 // box, so a layer's pixels sit where they show.
+//
+// Under them lies the floor: the frame as the steady items from the first one on, up to the
+// first that is not steady, leave it (a field's grass, the first rows). It is painted whole into
+// a sheet of its own, so a region no layer holds starts from its pixels instead of the frame's
+// colour and those items.
 
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/SdlHandles.h"
@@ -25,6 +30,13 @@
 #include <vector>
 
 namespace platform {
+
+struct KeptFloor {
+  bool present = false;   // the frame starts with a steady item
+  std::size_t end = 0;    // this frame's index of its last item
+  std::uint64_t key = 0;  // of the items up to its end
+  bool composed = false;  // its sheet holds its pixels
+};
 
 struct KeptLayer {
   PixelBox box;
@@ -38,12 +50,18 @@ class KeptLayers {
   // Items steady for this many frames may go into a layer: what changes every frame or two is
   // left out, so layers are not composed again and again.
   static constexpr int SteadyFrames = 2;
+  // Items steady for this many frames (a second at 60 frames a second) may go into the floor,
+  // which is painted whole again when it changes: an item that changes every few frames or
+  // seconds stays out of it, and so does what follows it.
+  static constexpr int FloorSteadyFrames = 60;
 
   // Chooses the layers of a frame `width`×`height` from its records (paired with the frame
   // before); a layer the last frame had with the same key keeps its pixels.
   void Choose(int width, int height, const std::vector<PaintedItem>& items);
   // This frame's layers; the caller composes those not composed and marks them.
   std::vector<KeptLayer>& Layers() { return layers_; }
+  // This frame's floor; the caller composes it when not composed and marks it.
+  KeptFloor& Floor() { return floor_; }
   // Whether item `index` of `items` goes into layer `layer` (of Layers()) when it is composed:
   // an item up to the base that meets its box, or a member.
   bool Composes(std::size_t layer, std::size_t index, const std::vector<PaintedItem>& items) const;
@@ -59,6 +77,9 @@ class KeptLayers {
   // The sheet the layers are composed in, made (in `format`, the frame's size) when missing.
   SDL_Texture* Sheet(SDL_Renderer* renderer, int width, int height, Uint32 format);
   SDL_Texture* SheetTexture() const { return sheet_.get(); }
+  // The floor's sheet, the same way.
+  SDL_Texture* FloorSheet(SDL_Renderer* renderer, int width, int height, Uint32 format);
+  SDL_Texture* FloorTexture() const { return floorSheet_.get(); }
   // Forgets every layer and the sheet (after the renderer lost its textures, or a resize).
   void Clear();
 
@@ -67,8 +88,8 @@ class KeptLayers {
   std::vector<int> memberOf_;      // per item: the layer it is a member of, or -1
   std::vector<PixelBox> outside_;  // while choosing: what one layer leaves out after its base
   std::vector<char> covered_;
-  TexturePtr sheet_;
-  int sheetWidth_ = 0, sheetHeight_ = 0;
+  KeptFloor floor_;
+  TexturePtr sheet_, floorSheet_;
 };
 
 }  // namespace platform

@@ -116,6 +116,17 @@ void SdlPainter::PaintFrameTexture(const DrawList& frame, const Letterbox& box, 
 void SdlPainter::ComposeLayers(const DrawList& frame, const Letterbox& box) {
   layers_.Choose(box.width, box.height, now_);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  KeptFloor& floor = layers_.Floor();
+  if (floor.present && !floor.composed) {
+    SDL_Texture* sheet = layers_.FloorSheet(renderer_, box.width, box.height, frameFormat_);
+    if (sheet && SDL_SetRenderTarget(renderer_, sheet) == 0) {
+      // As the frame painted whole stands after the floor's last item.
+      ClearRegion(frame, {0, 0, box.width, box.height});
+      region_.reset();
+      for (size_t k = 0; k <= floor.end; ++k) DrawItemAt(frame.items[k], box);
+      floor.composed = true;
+    }
+  }
   std::vector<KeptLayer>& layers = layers_.Layers();
   for (size_t l = 0; l < layers.size(); ++l) {
     KeptLayer& layer = layers[l];
@@ -133,10 +144,10 @@ void SdlPainter::ComposeLayers(const DrawList& frame, const Letterbox& box) {
   layers_.Settle(now_);
 }
 
-void SdlPainter::CopyLayer(const PixelBox& part) {
+void SdlPainter::CopyLayer(const PixelBox& part, SDL_Texture* sheet) {
   const SDL_Rect area{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
   SDL_RenderSetClipRect(renderer_, &area);
-  Count(calls_.copies, SDL_RenderCopy(renderer_, layers_.SheetTexture(), &area, &area));
+  Count(calls_.copies, SDL_RenderCopy(renderer_, sheet, &area, &area));
   ++layerCopies_;
 }
 
@@ -168,7 +179,7 @@ void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool wa
     }
     if (layered)
       for (const KeptLayer& layer : layers_.Layers())
-        if (layer.composed && layer.base == k) CopyLayer(layer.box);
+        if (layer.composed && layer.base == k) CopyLayer(layer.box, layers_.SheetTexture());
   }
 }
 
@@ -193,12 +204,18 @@ void SdlPainter::PaintRegion(const DrawList& frame, const Letterbox& box, const 
 
 void SdlPainter::PaintPiece(const DrawList& frame, const Letterbox& box, const PixelBox& region,
                             const KeptLayer* layer, bool exactOnly) {
-  // Within a layer, the region starts from the layer's pixels instead of the items it holds.
+  // Within a layer, the region starts from the layer's pixels instead of the items it holds;
+  // elsewhere from the floor's instead of the items up to its end.
   size_t first = 0;
+  const KeptFloor& floor = layers_.Floor();
   if (layer) {
-    CopyLayer(region);
+    CopyLayer(region, layers_.SheetTexture());
     region_ = region;
     first = layer->base + 1;
+  } else if (layered_ && floor.composed) {
+    CopyLayer(region, layers_.FloorTexture());
+    region_ = region;
+    first = floor.end + 1;
   } else {
     ClearRegion(frame, region);
   }

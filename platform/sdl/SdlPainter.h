@@ -121,8 +121,8 @@ class SdlPainter {
   void ClearRegion(const DrawList& frame, const PixelBox& region);
   // Chooses this frame's layers and composes those it has not kept.
   void ComposeLayers(const DrawList& frame, const Letterbox& box);
-  // Copies the layers' pixels of `part` onto the target.
-  void CopyLayer(const PixelBox& part);
+  // Copies the pixels of `part` from `sheet` (of the layers, or the floor) onto the target.
+  void CopyLayer(const PixelBox& part, SDL_Texture* sheet);
 
   void DrawSolid(const DrawItem& item, const Affine& toPixels);
   void DrawSprite(const DrawItem& item, const Affine& toPixels);

@@ -8,11 +8,13 @@
 
 #include "platform/core/Assets.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/KeptLayers.h"
 #include "tests/harness/SameFrames.h"
 #include "tests/platform/files/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -130,12 +132,14 @@ class DrawShortcutsTest : public ::testing::Test {
     EXPECT_NE(display, nullptr) << error;
     std::vector<FramePixels> frames;
     if (!display) return frames;
-    for (int frame = 0; frame < Frames; ++frame) {
+    for (int frame = 0; frame < frameCount; ++frame) {
       DrawList list;
       list.items = c.items(frame);
       display->Present(list);
       EXPECT_TRUE(display->ReadLastFrame(frames.emplace_back()));
-      if (shown) EXPECT_TRUE(display->ReadWindow(shown->emplace_back()));
+      if (shown) {
+        EXPECT_TRUE(display->ReadWindow(shown->emplace_back()));
+      }
     }
     shortcutDraws = display->ShortcutDraws();
     partialFrames = display->PartialFrames();
@@ -145,6 +149,7 @@ class DrawShortcutsTest : public ::testing::Test {
   testing::TempFolder folder;
   std::string previousAssets;
   std::uint64_t layerCopies = 0;  // boxes copied from kept layers in every run so far
+  int frameCount = Frames;        // in each run
 };
 
 std::vector<Case> Cases() {
@@ -372,6 +377,33 @@ TEST_F(DrawShortcutsTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) 
   }
   EXPECT_GT(partialFrames, 0u) << "no frame was painted in part";
   EXPECT_GT(layerCopies, 0u) << "no kept layer was used";
+}
+
+TEST_F(DrawShortcutsTest, RegionsPaintedFromTheFloorMatchFramesPaintedWhole) {
+  // Still for longer than the floor waits, then a sprite walks among the still items and one of
+  // them fades: the regions around them start from the floor, which ends at the walker and then
+  // at the faded item. No item is large enough to start a layer of its own.
+  constexpr int Still = KeptLayers::FloorSteadyFrames + 2;
+  frameCount = Still + 8;
+  const Case c{"still items, then a sprite walking among them",
+               [](int f) {
+                 std::vector<DrawItem> items{Sprite("quadrants", {-540, -960, 1080, 1920}, {0.3f, 0.2f})};
+                 for (int i = 0; i < 6; ++i)
+                   items.push_back(Sprite(i % 2 ? "ball" : "tiles", Box, {-300 + i * 110.5f, 40.2f}, {0.8f, 0.8f}));
+                 items[2].color.a = f >= Still + 4 ? 0.6f : 1;
+                 items.insert(items.begin() + 4, Sprite("ball", Box, {-350 + std::max(0, f - Still) * 27.3f, 70}));
+                 items.push_back(Label({0, 300}, 0.8f));
+                 return items;
+               },
+               true};
+  std::uint64_t draws = 0, partial = 0, whole = 0;
+  std::vector<FramePixels> shown;
+  const std::vector<FramePixels> changes = Run(c, true, true, draws, partial, true, &shown);
+  EXPECT_GT(layerCopies, 0u) << "the floor was not used";
+  const std::vector<FramePixels> painted = Run(c, true, false, draws, whole);
+  EXPECT_GT(partial, 0u);
+  harness::ExpectSameFrames(changes, painted);
+  harness::ExpectSameFrames(Colours(shown), Colours(painted));
 }
 
 TEST_F(DrawShortcutsTest, SwayingSpritesAreRepaintedInPartFromTheirKeptPoses) {
