@@ -87,11 +87,11 @@ void Engine::ReplaceRoutines() {
   old.reset();
 }
 
-bool Engine::LoadScene(const std::string& name) {
+bool Engine::LoadScene(const std::string& name, SceneFiles* files) {
   // Components awake while the scene is built, so the old scene must be gone first: two live
   // scenes would both publish their managers.
   ClearScene();
-  return Activate(SceneLoader(components_, actions_).LoadScene(name));
+  return Activate(SceneLoader(components_, actions_, files).LoadScene(name));
 }
 
 bool Engine::LoadSceneFromText(const std::string& text, const std::string& label) {
@@ -125,9 +125,9 @@ void Engine::ClearScene() {
   scene_.reset();
 }
 
-// The scene file is read again at activation, so the new scene's components awake only once the
-// old one is gone (what the preparation built never wakes); until then the operation reports the
-// "loaded, waiting" progress once the scene is ready to show.
+// The scene is built again at activation (from the files the preparation read), so the new scene's
+// components awake only once the old one is gone (what the preparation built never wakes); until
+// then the operation reports the "loaded, waiting" progress once the scene is ready to show.
 void Engine::AdvanceBackgroundLoad() {
   if (!pendingLoad_) return;
   SceneLoadOperation& operation = *pendingLoad_;
@@ -138,9 +138,9 @@ void Engine::AdvanceBackgroundLoad() {
     operation.progress_ = ready ? 0.9f : 0;
     return;
   }
-  preparation_.reset();
+  const std::unique_ptr<ScenePreparation> prepared = std::move(preparation_);
   std::shared_ptr<SceneLoadOperation> keep = std::move(pendingLoad_);
-  if (!LoadScene(operation.sceneName_)) LogError("scene '{}' could not be activated", operation.sceneName_);
+  if (!LoadScene(operation.sceneName_, prepared ? &prepared->Files() : nullptr)) LogError("scene '{}' could not be activated", operation.sceneName_);
   // Started before it is first drawn (and before anyone reads it between frames): its first frame
   // shows what its components read at Start, not their prefabs' placeholders (every counter at 0).
   if (scene_) scene_->RunStart();

@@ -85,7 +85,8 @@ class Engine : public SceneLoading {
   ActionRegistry& Actions() { return actions_; }
 
   // Loads assets/scenes/<name>.json and makes it the active scene at once; false (logged) on error.
-  bool LoadScene(const std::string& name);
+  // With `files`, what an earlier load through them read is not read again.
+  bool LoadScene(const std::string& name, SceneFiles* files = nullptr);
   // Same from scene JSON text (tests, tools); `label` names it in errors.
   bool LoadSceneFromText(const std::string& text, const std::string& label);
   // Starts loading in the background; the switch happens at the end of the frame in which

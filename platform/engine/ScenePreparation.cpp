@@ -26,7 +26,7 @@ bool ScenePreparation::Step(const ComponentRegistry& components, const ActionReg
 // their size wherever they are placed, and size is what a raster depends on.
 void ScenePreparation::Build(const ComponentRegistry& components, const ActionRegistry& actions,
                              std::string_view languageCode) {
-  ScenePreview preview = SceneLoader(components, actions).PreviewScene(sceneName_);
+  ScenePreview preview = SceneLoader(components, actions, &files_).PreviewScene(sceneName_);
   if (!preview.scene) return;
   std::vector<Node*> roots;
   for (const auto& root : preview.roots) {

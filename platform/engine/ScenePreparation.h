@@ -7,6 +7,7 @@
 // components change when they wake is not foreseen; it is made when it first shows, as before.
 
 #include "platform/render/DrawList.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <string>
 #include <string_view>
@@ -29,12 +30,15 @@ class ScenePreparation {
   bool Ready() const { return ready_; }
   // The first look the display is preparing (empty until the first step).
   const DrawList& FirstLook() const { return firstLook_; }
+  // The files the preview read, for the load that activates the scene.
+  SceneFiles& Files() { return files_; }
 
  private:
   void Build(const ComponentRegistry& components, const ActionRegistry& actions,
              std::string_view languageCode);
 
   std::string sceneName_;
+  SceneFiles files_;
   DrawList firstLook_;
   bool built_ = false;
   bool ready_ = false;

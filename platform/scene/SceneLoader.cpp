@@ -30,6 +30,8 @@ struct PrefabFile {
   std::string error;
 };
 
+using PrefabFiles = std::map<std::string, PrefabFile, std::less<>>;
+
 // State of one LoadScene call.
 struct LoadContext {
   const ComponentRegistry& components;
@@ -40,8 +42,8 @@ struct LoadContext {
   std::vector<std::string> prefabStack;  // guards against a prefab that contains itself
   std::vector<std::unique_ptr<Node>>* roots = nullptr;
   // A scene instances the same prefabs many times (rows, cows, list items): each file is read and
-  // parsed once a load.
-  std::map<std::string, PrefabFile, std::less<>> prefabs;
+  // parsed once a load at least.
+  PrefabFiles& prefabs;
 
   void Error(const std::string& file, const std::string& nodePath, const std::string& message) {
     errors.push_back(file + ": " + nodePath + ": " + message);
@@ -435,7 +437,8 @@ namespace {
 // awoken); with errors the roots are dropped.
 std::vector<std::unique_ptr<Node>> BuildScene(const ComponentRegistry& components,
                                               const ActionRegistry& actions, const std::string& text,
-                                              const std::string& fileLabel, SceneLoadResult& result) {
+                                              const std::string& fileLabel, PrefabFiles& prefabs,
+                                              SceneLoadResult& result) {
   Json doc = Json::parse(text, nullptr, false, true);
   if (doc.is_discarded() || !doc.is_object()) {
     result.errors.push_back(fileLabel + ": not a valid scene (JSON object expected)");
@@ -443,7 +446,7 @@ std::vector<std::unique_ptr<Node>> BuildScene(const ComponentRegistry& component
   }
   const bool named = doc.contains("name") && doc["name"].is_string();
   auto scene = std::make_unique<Scene>(named ? doc["name"].get<std::string>() : "Scene");
-  LoadContext ctx{components, actions, *scene, result.errors, {}, {}, nullptr, {}};
+  LoadContext ctx{components, actions, *scene, result.errors, {}, {}, nullptr, prefabs};
   if (doc.contains("name") && !named) ctx.Error(fileLabel, "name", "expected a text");
 
   std::vector<std::unique_ptr<Node>> roots;
@@ -490,9 +493,18 @@ std::optional<std::string> ReadSceneFile(const std::string& name, SceneLoadResul
 
 }  // namespace
 
+struct SceneFiles::Cache {
+  PrefabFiles prefabs;
+};
+
+SceneFiles::SceneFiles() : cache_(std::make_unique<Cache>()) {}
+SceneFiles::~SceneFiles() = default;
+
 SceneLoadResult SceneLoader::LoadSceneFromText(const std::string& text, const std::string& fileLabel) const {
   SceneLoadResult result;
-  std::vector<std::unique_ptr<Node>> roots = BuildScene(components_, actions_, text, fileLabel, result);
+  PrefabFiles ownPrefabs;
+  std::vector<std::unique_ptr<Node>> roots =
+      BuildScene(components_, actions_, text, fileLabel, files_ ? files_->cache_->prefabs : ownPrefabs, result);
   if (result.scene)
     for (auto& root : roots) result.scene->AddRoot(std::move(root));
   return result;
@@ -509,7 +521,9 @@ ScenePreview SceneLoader::PreviewScene(const std::string& name) const {
   ScenePreview preview;
   SceneLoadResult result;
   if (std::optional<std::string> text = ReadSceneFile(name, result)) {
-    preview.roots = BuildScene(components_, actions_, *text, AssetPath("scenes/" + name + ".json"), result);
+    PrefabFiles ownPrefabs;
+    preview.roots = BuildScene(components_, actions_, *text, AssetPath("scenes/" + name + ".json"),
+                               files_ ? files_->cache_->prefabs : ownPrefabs, result);
     preview.scene = std::move(result.scene);
   }
   return preview;

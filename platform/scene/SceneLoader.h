@@ -30,6 +30,22 @@ struct SceneLoadResult {
 // A scene as loading builds it, before it runs: the scene (empty but for its templates) and its
 // roots outside it, never awoken, so nothing of it acts. For looking at what the scene will show
 // (the art of its first frame) while another scene runs; empty when the scene has errors.
+// The scene and prefab files loads have read and parsed, for loads of the same scene that follow
+// one another (a preview, then the scene itself): each file is read and parsed once. Content does
+// not change while the game runs.
+class SceneFiles {
+ public:
+  SceneFiles();
+  ~SceneFiles();
+  SceneFiles(const SceneFiles&) = delete;
+  SceneFiles& operator=(const SceneFiles&) = delete;
+
+ private:
+  friend class SceneLoader;
+  struct Cache;
+  std::unique_ptr<Cache> cache_;
+};
+
 struct ScenePreview {
   std::unique_ptr<Scene> scene;
   std::vector<std::unique_ptr<Node>> roots;
@@ -41,8 +57,9 @@ class SceneLoader {
   // loader's recursion.
   static constexpr int MaxDepth = 100;
 
-  SceneLoader(const ComponentRegistry& components, const ActionRegistry& actions)
-      : components_(components), actions_(actions) {}
+  // With `files`, what earlier loads through the same files read is not read again.
+  SceneLoader(const ComponentRegistry& components, const ActionRegistry& actions, SceneFiles* files = nullptr)
+      : components_(components), actions_(actions), files_(files) {}
 
   // Loads assets/scenes/<name>.json; roots are added (and awoken) only when loading succeeded.
   SceneLoadResult LoadScene(const std::string& name) const;
@@ -54,6 +71,7 @@ class SceneLoader {
  private:
   const ComponentRegistry& components_;
   const ActionRegistry& actions_;
+  SceneFiles* files_;
 };
 
 }  // namespace platform

@@ -122,3 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Prefab files are read once a load (instances with overrides of their own do not see each
+// other's), and loads through the same files do not read them again; a load without them does.
+class SceneFilesTest : public SceneLoaderTest {};
+
+TEST_F(SceneFilesTest, APrefabIsReadOncePerLoadAndOnceForLoadsThroughTheSameFiles) {
+  const std::string scene = R"({"roots": [{"prefab": "box", "name": "A", "overrides": {"Lid": {"name": "Top"}}},
+                                          {"prefab": "box", "name": "B"}]})";
+  SceneFiles files;
+  SceneLoadResult first = SceneLoader(components, actions, &files).LoadSceneFromText(scene, "t.json");
+  ASSERT_TRUE(first.Ok()) << ::testing::PrintToString(first.errors);
+  const std::vector<Node*> roots = first.scene->Roots();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_NE(roots[0]->Find("Top"), nullptr);
+  EXPECT_NE(roots[1]->Find("Lid"), nullptr) << "the second instance saw the first one's override";
+
+  std::ofstream(assets / "prefabs" / "box.json") << "not a prefab";
+  SceneLoadResult again = SceneLoader(components, actions, &files).LoadSceneFromText(scene, "t.json");
+  EXPECT_TRUE(again.Ok()) << ::testing::PrintToString(again.errors);
+  SceneLoadResult fresh = Load(scene);
+  EXPECT_FALSE(fresh.Ok());
+  ASSERT_EQ(fresh.errors.size(), 2u) << ::testing::PrintToString(fresh.errors);
+  EXPECT_NE(fresh.errors[1].find("not valid JSON"), std::string::npos) << fresh.errors[1];
+}
+
+}  // namespace
+}  // namespace platform
