@@ -279,6 +279,8 @@ void Tween::MoveTo(double target, bool forward, bool silent) {
   // to the last loop rather than starting one more.
   auto split = [&](double position) {
     if (position >= full) return std::pair<int, double>(loops_ - 1, duration_);
+    // Within the first loop (every frame of a tween that plays once): no division to make.
+    if (position < duration_) return std::pair<int, double>(0, position);
     const int loop = int(std::floor(position / duration_));
     return std::pair<int, double>(loop, position - loop * duration_);
   };
