@@ -68,6 +68,14 @@ class FrameLists {
   // not look.
   std::uint64_t Unlists() const { return unlists_; }
 
+  // The first entry of the pass from `i` on (up to `count`) whose component is not idle; `count`
+  // when there is none. Reads only the flags: for a pass in which nothing left the lists.
+  std::size_t SkipIdle(std::size_t i, std::size_t count) const {
+    const Entry* entries = PassList().data();
+    const std::uint8_t* idle = idle_.data();
+    while (i < count && idle[entries[i].slot]) ++i;
+    return i;
+  }
   // The idle flag of a listed component, by its entry's slot.
   bool IsIdle(std::uint32_t slot) const { return idle_[slot] != 0; }
   void SetIdle(std::uint32_t slot, bool idle) { idle_[slot] = idle; }

@@ -72,6 +72,11 @@ void Scene::RunPhase(FramePhase phase) {
     // While nothing left the lists during this pass, every entry's component is listed and owns
     // its slot; after that, the component itself is asked. Listed means active in the hierarchy.
     const bool unchanged = frameLists_.Unlists() == unlists;
+    // Most entries wait (idle): they are passed over in one tight run of their flags.
+    if (unchanged) {
+      i = frameLists_.SkipIdle(i, count);
+      if (i == count) break;
+    }
     // The components are scattered in memory and each call is short: ask for one further on early.
     constexpr size_t Ahead = 8;
     if (i + Ahead < count) {
@@ -80,7 +85,7 @@ void Scene::RunPhase(FramePhase phase) {
     }
     const FrameLists::Entry entry = frameLists_.PassEntry(i);
     Component* c = entry.component;
-    if (unchanged ? frameLists_.IsIdle(entry.slot) : !c->listed_ || c->frameIdle_) continue;
+    if (!unchanged && (!c->listed_ || c->frameIdle_)) continue;
     if (!c->started_ || !c->enabled_) continue;
     c->ranBasePhase_ = false;
     switch (phase) {
