@@ -38,11 +38,15 @@ bool Steady(const PaintedItem& item) {
 }  // namespace
 
 void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& items) {
-  // The floor: the steady items from the first on; items that show nothing are passed over.
+  ChooseLayers(width, height, items);
+  // The floor: the steady items from the first on, up to the first layer's base, so that a frame
+  // painted whole may start from it too; items that show nothing are passed over.
+  std::size_t limit = items.size();
+  for (const KeptLayer& layer : layers_) limit = std::min(limit, layer.base);
   const KeptFloor floorBefore = floor_;
   floor_ = {};
   std::uint64_t floorKey = Mix(Mix(0, std::uint64_t(width)), std::uint64_t(height));
-  for (std::size_t k = 0; k < items.size(); ++k) {
+  for (std::size_t k = 0; k < limit; ++k) {
     if (items[k].box.Empty()) continue;
     if (!items[k].measured || items[k].steadyFrames < FloorSteadyFrames) break;
     floorKey = Mix(floorKey, items[k].fingerprint);
@@ -50,7 +54,9 @@ void KeptLayers::Choose(int width, int height, const std::vector<PaintedItem>& i
   }
   floor_.composed = floor_.present && floorBefore.composed && floorBefore.key == floor_.key &&
                     floorBefore.end == floor_.end;
+}
 
+void KeptLayers::ChooseLayers(int width, int height, const std::vector<PaintedItem>& items) {
   std::swap(before_, layers_);
   layers_.clear();
   memberOf_.assign(items.size(), -1);

@@ -17,10 +17,10 @@
 // The layers of a frame do not overlap: they share one sheet the frame's size, each in its own
 // box, so a layer's pixels sit where they show.
 //
-// Under them lies the floor: the frame as the steady items from the first one on, up to the
-// first that is not steady, leave it (a field's grass, the first rows). It is painted whole into
-// a sheet of its own, so a region no layer holds starts from its pixels instead of the frame's
-// colour and those items.
+// Under them lies the floor: the frame as the steady items from the first one on leave it, up to
+// the first that is not steady or is a layer's base (a field's grass). It is painted whole into
+// a sheet of its own, so a frame painted whole, and a region no layer holds, start from its
+// pixels instead of the frame's colour and those items.
 
 #include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/SdlHandles.h"
@@ -88,6 +88,8 @@ class KeptLayers {
   std::vector<int> memberOf_;      // per item: the layer it is a member of, or -1
   std::vector<PixelBox> outside_;  // while choosing: what one layer leaves out after its base
   std::vector<char> covered_;
+  void ChooseLayers(int width, int height, const std::vector<PaintedItem>& items);
+
   KeptFloor floor_;
   TexturePtr sheet_, floorSheet_;
 };

@@ -95,7 +95,8 @@ class SdlDisplay final : public Display {
 
   // The last presented canvas (as SaveScreenshot writes it); false (logged) when there is none.
   bool ReadLastFrame(FramePixels& pixels);
-  // What the window shows of the canvas now; false (logged) when it cannot be read.
+  // What the window shows of the canvas now (the software renderer's window keeps it after a
+  // Present; other renderers' is then undefined); false (logged) when it cannot be read.
   bool ReadWindow(FramePixels& pixels);
   // The renderer in use ("opengl", "software", ...).
   std::string RendererName() const;

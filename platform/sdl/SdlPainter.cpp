@@ -163,13 +163,22 @@ void SdlPainter::ClearRegion(const DrawList& frame, const PixelBox& region) {
 
 void SdlPainter::PaintWhole(const DrawList& frame, const Letterbox& box, bool watched) {
   region_.reset();
-  const Color& c = frame.clearColor;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  Count(calls_.fills, SDL_RenderClear(renderer_));
   const bool layered = watched && layered_;
-  for (size_t k = 0; k < frame.items.size(); ++k) {
+  const KeptFloor& floor = layers_.Floor();
+  size_t first = 0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (layered && floor.composed) {
+    // The floor ends before every layer's base.
+    CopyLayer({0, 0, box.width, box.height}, layers_.FloorTexture());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    first = floor.end + 1;
+  } else {
+    const Color& c = frame.clearColor;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    Count(calls_.fills, SDL_RenderClear(renderer_));
+  }
+  for (size_t k = first; k < frame.items.size(); ++k) {
     if (layered && layers_.Covers(k)) {
       // Its pixels come with its layer.
     } else if (watched) {

@@ -404,6 +404,11 @@ TEST_F(DrawShortcutsTest, RegionsPaintedFromTheFloorMatchFramesPaintedWhole) {
   EXPECT_GT(partial, 0u);
   harness::ExpectSameFrames(changes, painted);
   harness::ExpectSameFrames(Colours(shown), Colours(painted));
+  // Every frame painted whole, from the floor once it is there.
+  layerCopies = 0;
+  const std::vector<FramePixels> fromFloor = Run(c, true, false, draws, whole, true);
+  EXPECT_GT(layerCopies, 0u) << "the floor was not used";
+  harness::ExpectSameFrames(fromFloor, painted);
 }
 
 TEST_F(DrawShortcutsTest, SwayingSpritesAreRepaintedInPartFromTheirKeptPoses) {
