@@ -31,9 +31,9 @@ struct SdlAudio::Conversions {
   std::map<ClipId, std::future<ConvertedClip>> underWay;
 };
 #else
-// Device frames converted a frame: about 0.7 s of sound at 48 kHz, a few milliseconds of work in
-// the browser (the music takes a few dozen frames of the loading scene).
-constexpr size_t ConversionFramesPerStep = 1 << 15;
+// Device frames converted a frame: about a third of a second of sound at 48 kHz, about 5 ms of
+// work in the browser (the music takes about 60 frames, well inside the loading scene).
+constexpr size_t ConversionFramesPerStep = 1 << 14;
 
 struct SdlAudio::Conversions {
   std::map<ClipId, ClipConversion> underWay;
