@@ -194,32 +194,36 @@ class Node : public Trackable {
   // Awake and OnEnable of the subtree after it became active in `scene`, then its frame listing.
   void EnterActiveTree(Scene& scene);
 
-  std::string name_;
+  // What a moving node and its parent read every frame (the place, the cached reference, the
+  // flags a move clears) comes first, so that a move touches one cache line of each.
   Node* parent_ = nullptr;
-  Scene* rootScene_ = nullptr;  // set on the scene's hidden root only
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Vec2 anchoredPosition_{};
+  mutable Vec2 anchorRef_{};  // AnchorReference() as last worked out
+  float localZ_ = 0;
+  int layoutGroups_ = 0;  // enabled layout groups on this node
+  mutable bool anchorRefKnown_ = false;
+  mutable bool extentKnown_ = false;  // extent_ holds SubtreeExtent()
+  mutable bool placedKnown_ = false;  // placedExtent_ holds PlacedExtent()
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
   bool destroyPending_ = false;
-  int siblingIndex_ = 0;  // position in the parent's children_
-  int depth_ = 0;         // ancestors above this node
-  int layoutGroups_ = 0;  // enabled layout groups on this node
   bool layoutDirty_ = false;
 
+  std::string name_;
+  Scene* rootScene_ = nullptr;  // set on the scene's hidden root only
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int siblingIndex_ = 0;  // position in the parent's children_
+  int depth_ = 0;         // ancestors above this node
+
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
-  Vec2 anchoredPosition_{}, sizeDelta_{};
+  Vec2 sizeDelta_{};
   // Size() as last resolved. A known size below stretched anchors implies a known parent size,
   // so forgetting stops where the size is already unknown.
   mutable Vec2 size_{};
   mutable bool sizeKnown_ = false;
-  mutable Vec2 anchorRef_{};  // AnchorReference() as last worked out
-  mutable bool anchorRefKnown_ = false;
-  mutable Rect extent_{};  // SubtreeExtent() as last computed
-  mutable bool extentKnown_ = false;
+  mutable Rect extent_{};        // SubtreeExtent() as last computed
   mutable Rect placedExtent_{};  // PlacedExtent() as last computed; known only with extent_
-  mutable bool placedKnown_ = false;
-  float localZ_ = 0;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
 };
