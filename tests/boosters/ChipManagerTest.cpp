@@ -346,8 +346,9 @@ TEST_F(BoosterScene, TheSwipeHintKeepsClearOfTheBoosterStripAndTheSaleNumbers) {
     for (int frame = 0; frame < 40; ++frame) {
       for (int i = 0; i < texts->ChildCount(); ++i) {
         const platform::Node& text = *texts->GetChild(i);
-        if (text.ActiveSelf() && text.Name() != "CreatePos")
+        if (text.ActiveSelf() && text.Name() != "CreatePos") {
           EXPECT_FALSE(Overlap(hint, BoxOf(text))) << "sale " << sale << " at frame " << frame;
+        }
       }
       game.Step();
     }

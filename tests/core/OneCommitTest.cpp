@@ -142,7 +142,9 @@ TEST_P(OneCommitTest, ADiskDyingAtAnyWriteOfTheActionLeavesBothSidesAgreeing) {
       const bool given = restarted.given == after.given;
       EXPECT_TRUE(paid ? restarted.paid == after.paid : restarted.paid == before.paid) << restarted.paid;
       EXPECT_EQ(paid, given) << "after " << writes << " writes: " << restarted.paid << " | " << restarted.given;
-      if (completed) EXPECT_TRUE(paid && given) << "an action that reached the disk is kept";
+      if (completed) {
+        EXPECT_TRUE(paid && given) << "an action that reached the disk is kept";
+      }
       // The save file, which other tools read, tells the same as the store once it has caught up.
       GameData fromFile = GameDataUtils::LoadDesignGameData();
       ASSERT_NE(GameDataUtils::LoadSaveFile(fromFile), GameDataUtils::Loaded::MovedAside);

@@ -169,7 +169,9 @@ TEST_P(StorageNoticeTest, TellsThePlayerOnceAndKeepsTheFileOrMovesItAside) {
   }
   store.reset();
   disk.Set(DiskFault::None);
-  if (c.outcome == Outcome::KeptInPlace) EXPECT_EQ(Read(file), before) << "nothing was written over it";
+  if (c.outcome == Outcome::KeptInPlace) {
+    EXPECT_EQ(Read(file), before) << "nothing was written over it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, StorageNoticeTest, testing::ValuesIn(Cases),

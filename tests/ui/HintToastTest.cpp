@@ -56,7 +56,9 @@ TEST_P(HintToastTest, ARefusedTapSaysWhy) {
   }
   const std::string expected = c.hint ? c.hint() : std::string();
   EXPECT_EQ(game.ActiveAt(Hint), !expected.empty());
-  if (!expected.empty()) EXPECT_EQ(game.TextAt(HintText), expected);
+  if (!expected.empty()) {
+    EXPECT_EQ(game.TextAt(HintText), expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -82,7 +82,9 @@ TEST_F(PoseScheduleTest, ASleepingAnimatorPosesAsEveryFrameThroughLooksAndSpeedC
     std::vector<Vec2> seen;
     for (int look = 0; look < 4; ++look) {
       Frames(17, 1.0f / 60);
-      if (asleep) EXPECT_TRUE(animator->FrameIdle()) << "a deferred walk needs no frame of its own";
+      if (asleep) {
+        EXPECT_TRUE(animator->FrameIdle()) << "a deferred walk needs no frame of its own";
+      }
       if (look == 1) animator->SetSpeed(2.5f);
       if (look == 2) animator->SetSpeed(0.5f);
       schedule.Flush();

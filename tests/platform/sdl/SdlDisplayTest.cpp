@@ -365,7 +365,9 @@ TEST(SdlDisplayPlacement, AWindowOpensInsideTheUsableAreaOfItsScreen) {
     EXPECT_NEAR(float(placed.width) / float(placed.height),
                 float(c.placement.width) / float(c.placement.height), 0.01f)
         << "the window keeps its shape";
-    if (!c.placement.x) EXPECT_EQ(placed.height, usable.h) << "a first start takes the whole height";
+    if (!c.placement.x) {
+      EXPECT_EQ(placed.height, usable.h) << "a first start takes the whole height";
+    }
   }
 }
 
