@@ -140,7 +140,8 @@ void Engine::AdvanceBackgroundLoad() {
   }
   const std::unique_ptr<ScenePreparation> prepared = std::move(preparation_);
   std::shared_ptr<SceneLoadOperation> keep = std::move(pendingLoad_);
-  if (!LoadScene(operation.sceneName_, prepared ? &prepared->Files() : nullptr)) LogError("scene '{}' could not be activated", operation.sceneName_);
+  if (!LoadScene(operation.sceneName_, prepared ? &prepared->Files() : nullptr))
+    LogError("scene '{}' could not be activated", operation.sceneName_);
   // Started before it is first drawn (and before anyone reads it between frames): its first frame
   // shows what its components read at Start, not their prefabs' placeholders (every counter at 0).
   if (scene_) scene_->RunStart();
